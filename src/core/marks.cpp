@@ -10,14 +10,21 @@ std::int32_t byte_offset(std::int32_t position, double source_size, std::int32_t
   return truncate_to_int32(product / static_cast<double>(length));
 }
 
+std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::int32_t length) {
+  if (state.source_frames && position >= 0 && position <= length) {
+    if (const auto byte = byte_of_sound(*state.source_frames, position)) return truncate_to_int32(*byte);
+  }
+  return byte_offset(position, state.source_size, length);
+}
+
 void set_start(ProgramState& state, std::int32_t position, std::int32_t length) {
-  state.start_offset = byte_offset(position, state.source_size, length);
+  state.start_offset = mark_offset(state, position, length);
 }
 
 void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t position, std::int32_t length,
              std::string_view source_path) {
   state.end_slider = slider_position;
-  state.end_offset = byte_offset(position, state.source_size, length);
+  state.end_offset = mark_offset(state, position, length);
   const std::int32_t count =
       truncate_to_int32(static_cast<double>(state.end_offset) - static_cast<double>(state.start_offset));
   state.ringtone_data = read_file_part(source_path, state.start_offset, count);

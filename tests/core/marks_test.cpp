@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/text.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +103,45 @@ TEST_F(Marks, SetEndReplacesTheCutWithWhatItFindsAlsoWhenNothing) {
     EXPECT_EQ(s.ringtone_data, c.expected) << c.what;
     EXPECT_EQ(s.end_slider, 7) << c.what;
   }
+}
+
+TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
+  ProgramState state;
+  state.source_size = 5'000'000.0;
+  // Frames of 1 s (1000 samples at 1 kHz) behind a 200,000-byte tag, each 25,000 bytes long.
+  auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0});
+  for (std::int64_t frame = 0; frame <= 192; ++frame) frames->offsets.push_back(200'000 + frame * 25'000);
+  state.source_frames = frames;
+  struct Case {
+    std::int32_t position;
+    std::int32_t length;
+    std::int32_t offset;
+  };
+  const Case cases[] = {
+      {0, 192'000, 200'000},          // the first frame, not the tag
+      {30'000, 192'000, 950'000},     // frame 30
+      {30'500, 192'000, 962'500},     // halfway into it
+      {192'000, 192'000, 5'000'000},  // the end of the last frame
+      {-1, 192'000, -26},             // a player that cannot tell: proportional, as without frames
+      {-1, 0, 0},                     // no song open
+      {1'000, 0, 0},                  // length unknown: infinite quotient
+      {200'000, 192'000, 5'208'333},  // beyond the song: proportional
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mark_offset(state, c.position, c.length), c.offset) << c.position << " of " << c.length;
+  }
+  state.source_frames = nullptr;
+  EXPECT_EQ(mark_offset(state, 30'000, 192'000), 781'250) << "no frames: proportional";
+}
+
+TEST_F(Marks, TheCutThroughFramesKeepsTheOneByteEarlyStart) {
+  state.source_size = 5'000'000.0;
+  state.source_frames = std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0});
+  set_start(state, 30'000, 200'000);
+  set_end(state, 60, 60'000, 200'000, song);
+  EXPECT_EQ(state.start_offset, 1'600'000);
+  EXPECT_EQ(state.end_offset, 2'200'000);
+  EXPECT_EQ(state.ringtone_data, slice(song_bytes, 1'599'999, 600'000));
 }
 
 TEST_F(Marks, RecordSourceSizeFollowsTheLatestPlay) {
