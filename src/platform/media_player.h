@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "core/song_frames.h"
 
 namespace ringlark {
 
@@ -24,6 +27,8 @@ class MediaPlayer {
   virtual std::int32_t length_ms() const = 0;
   virtual std::int32_t length_seconds() const = 0;  // length_ms() / 1000, remainder dropped
   virtual std::int32_t position_ms() const = 0;     // -1 when nothing is open
+  // Where the open song's sound lies in its file; null when nothing is open.
+  virtual std::shared_ptr<const SongFrames> frames() const = 0;
 };
 
 }  // namespace ringlark

@@ -30,6 +30,7 @@ void play(Controls& controls, ProgramState& state) {
   const std::int32_t seconds_reading = player.length_ms();
   controls.标签2.set_caption(clock_text(minutes_reading, seconds_reading));
   record_source_size(state, controls.编辑框1.text());
+  state.source_frames = player.frames();
   controls.滑块条1.set_maximum(player.length_seconds());
 }
 

@@ -32,6 +32,7 @@ class RecordingPlayer : public MediaPlayer {
   std::int32_t length_ms() const override { return player_.length_ms(); }
   std::int32_t length_seconds() const override { return player_.length_seconds(); }
   std::int32_t position_ms() const override { return readings.emplace_back(player_.position_ms()); }
+  std::shared_ptr<const SongFrames> frames() const override { return player_.frames(); }
 
   mutable std::vector<std::int32_t> readings;
 
@@ -82,9 +83,8 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   const std::int32_t end_position = position_seen_by(player, controls.按钮8);
   EXPECT_EQ(controls.标签10.caption(), clock_at_end);
 
-  const double size = static_cast<double>(song_bytes.size());
-  const std::int32_t start_offset = byte_offset(start_position, size, player.length_ms());
-  const std::int32_t end_offset = byte_offset(end_position, size, player.length_ms());
+  const std::int32_t start_offset = mark_offset(program.state(), start_position, player.length_ms());
+  const std::int32_t end_offset = mark_offset(program.state(), end_position, player.length_ms());
   const ByteBuffer cut = middle(song_bytes, start_offset, end_offset - start_offset);
   ASSERT_FALSE(cut.empty());
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <memory>
+
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
 
@@ -31,6 +33,8 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     controls.按钮3.set_caption("继续播放");
     player.calls.clear();
     player.length = c.length;
+    player.song_frames =
+        c.bytes.empty() ? nullptr : std::make_shared<SongFrames>(SongFrames{{0, 10}, 1000, 10, 0});
 
     play(controls, state);
 
@@ -40,6 +44,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     EXPECT_EQ(controls.滑块条1.maximum(), c.slider_maximum);
     EXPECT_EQ(controls.标签2.caption(), c.length_text);
     EXPECT_EQ(state.source_size, static_cast<double>(c.bytes.size()));
+    EXPECT_EQ(state.source_frames, player.song_frames) << "the marks use the frames of the song played";
     EXPECT_EQ(controls.时钟1.period(), 1000);
   }
 }

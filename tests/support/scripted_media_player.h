@@ -25,10 +25,12 @@ class ScriptedMediaPlayer : public MediaPlayer {
     if (positions.size() > 1) positions.pop_front();
     return reading;
   }
+  std::shared_ptr<const SongFrames> frames() const override { return song_frames; }
 
   std::vector<std::string> calls;
   std::int32_t length = 0;
   mutable std::deque<std::int32_t> positions{-1};
+  std::shared_ptr<const SongFrames> song_frames;
 };
 
 }  // namespace ringlark::testing_support

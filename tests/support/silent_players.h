@@ -20,6 +20,7 @@ class NothingOpenPlayer : public MediaPlayer {
   std::int32_t length_ms() const override { return 0; }
   std::int32_t length_seconds() const override { return 0; }
   std::int32_t position_ms() const override { return -1; }
+  std::shared_ptr<const SongFrames> frames() const override { return nullptr; }
 };
 
 class SilentMp3Player : public Mp3Player {

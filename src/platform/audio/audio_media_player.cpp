@@ -25,14 +25,18 @@ AudioMediaPlayer::~AudioMediaPlayer() { close(); }
 void AudioMediaPlayer::close() {
   if (voice_) engine_.remove(*voice_);
   voice_.reset();
+  frames_.reset();
 }
 
 void AudioMediaPlayer::open(const std::string& path) {
   close();
   std::unique_ptr<Decoder> decoder = Decoder::open_file(path);
   if (!decoder) return;
+  std::shared_ptr<const SongFrames> frames = decoder->frames();
   auto voice = std::make_shared<Voice>(std::move(decoder), 1);
-  if (engine_.add(voice)) voice_ = std::move(voice);
+  if (!engine_.add(voice)) return;
+  voice_ = std::move(voice);
+  frames_ = std::move(frames);
 }
 
 void AudioMediaPlayer::play(std::int32_t from_ms) {

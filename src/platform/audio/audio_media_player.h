@@ -31,12 +31,14 @@ class AudioMediaPlayer final : public MediaPlayer {
   std::int32_t length_ms() const override;
   std::int32_t length_seconds() const override;
   std::int32_t position_ms() const override;
+  std::shared_ptr<const SongFrames> frames() const override { return frames_; }
 
  private:
   void close();
 
   AudioEngine& engine_;
-  std::shared_ptr<Voice> voice_;  // null when nothing is open
+  std::shared_ptr<Voice> voice_;              // null when nothing is open
+  std::shared_ptr<const SongFrames> frames_;  // the open song's, null with voice_
   bool paused_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +28,9 @@ constexpr std::size_t kFrameBytes = kMixChannels * sizeof(float);
 // damaged stretch longer than that. 64 KiB resyncs past a second of damage at 320 kb/s and
 // still rejects a file without MPEG audio quickly.
 constexpr long kResyncLimitBytes = 64 * 1024;
+// A negative index size lets libmpg123's frame index grow in steps of this many entries instead
+// of thinning out: the scan then records where every frame begins, which the marks need.
+constexpr long kFrameIndexGrowth = 64 * 1024;
 
 mpg123_ssize_t read_memory(void* handle, void* out, std::size_t count) {
   auto& source = *static_cast<MemorySource*>(handle);
@@ -64,6 +68,7 @@ mpg123_handle* new_handle() {
       mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_FORCE_STEREO | MPG123_QUIET, 0.0) ==
           MPG123_OK &&
       mpg123_param(handle, MPG123_RESYNC_LIMIT, kResyncLimitBytes, 0.0) == MPG123_OK &&
+      mpg123_param(handle, MPG123_INDEX_SIZE, -kFrameIndexGrowth, 0.0) == MPG123_OK &&
       mpg123_format_none(handle) == MPG123_OK &&
       mpg123_format(handle, kMixRate, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK;
   if (!configured) {
@@ -71,6 +76,61 @@ mpg123_handle* new_handle() {
     return nullptr;
   }
   return handle;
+}
+
+// The byte just past `frame`, which begins at `offset`: a frame's size is known once it is read.
+// Gapless trimming may end the stream before the last frame, so it is off while reading; the
+// seek back to the start restores it, and with it the stream's end.
+std::optional<std::int64_t> end_of_frame(mpg123_handle* handle, off_t frame, off_t offset) {
+  mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
+  std::optional<std::int64_t> end;
+  if (mpg123_seek_frame(handle, frame, SEEK_SET) >= 0) {
+    off_t number = 0;
+    unsigned char* audio = nullptr;
+    std::size_t bytes = 0;
+    // The seek starts a frame early so that the decoder warms up: read on to `frame` itself.
+    mpg123_frameinfo2 info{};
+    while (mpg123_decode_frame(handle, &number, &audio, &bytes) == MPG123_OK) {
+      if (mpg123_framepos(handle) != offset) continue;
+      if (mpg123_info2(handle, &info) == MPG123_OK) end = static_cast<std::int64_t>(offset) + info.framesize;
+      break;
+    }
+  }
+  mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_GAPLESS, 0.0);
+  if (mpg123_seek_frame(handle, 0, SEEK_SET) < 0) return std::nullopt;
+  return end;
+}
+
+// The frames that the scan indexed, or null when the index misses any of them.
+std::shared_ptr<const SongFrames> scanned_frames(mpg123_handle* handle, std::int64_t length_frames) {
+  off_t* offsets = nullptr;
+  off_t step = 0;
+  std::size_t fill = 0;
+  mpg123_frameinfo2 info{};
+  if (mpg123_index(handle, &offsets, &step, &fill) != MPG123_OK || step != 1 || fill == 0 ||
+      static_cast<off_t>(fill) != mpg123_framelength(handle) || mpg123_info2(handle, &info) != MPG123_OK) {
+    return nullptr;
+  }
+  auto frames = std::make_shared<SongFrames>();
+  frames->offsets.assign(offsets, offsets + fill);
+  frames->sample_rate = info.rate;
+  frames->samples_per_frame = mpg123_spf(handle);
+  // libmpg123 hides the encoder's and its own delay only when it trims the stream (an Info frame
+  // told the frame count); then the stream decodes to fewer samples than its frames hold.
+  const double raw_samples = static_cast<double>(fill) * static_cast<double>(frames->samples_per_frame);
+  const double heard_samples = static_cast<double>(length_frames) * static_cast<double>(info.rate) / kMixRate;
+  long encoder_delay = -1;
+  long decoder_delay = 0;
+  mpg123_getstate(handle, MPG123_ENC_DELAY, &encoder_delay, nullptr);
+  mpg123_getstate(handle, MPG123_DEC_DELAY, &decoder_delay, nullptr);
+  if (decoder_delay > 0 && raw_samples - heard_samples > static_cast<double>(decoder_delay) / 2.0) {
+    frames->delay_samples = std::max(encoder_delay, 0L) + decoder_delay;
+  }
+  const auto last = static_cast<off_t>(frames->offsets.back());
+  const std::optional<std::int64_t> end = end_of_frame(handle, static_cast<off_t>(fill - 1), last);
+  if (!end) return nullptr;
+  frames->offsets.push_back(*end);
+  return frames;
 }
 
 }  // namespace
@@ -121,6 +181,7 @@ std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<Decoder> decoder) {
   const off_t length = mpg123_length(handle);
   if (length <= 0) return nullptr;
   decoder->length_frames_ = static_cast<std::int64_t>(length);
+  decoder->frames_ = scanned_frames(handle, decoder->length_frames_);
   return decoder;
 }
 

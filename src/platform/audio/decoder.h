@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/byte_buffer.h"
+#include "core/song_frames.h"
 
 struct mpg123_handle_struct;
 
@@ -32,6 +33,10 @@ class Decoder {
   // and padding removed (gapless). At least 1.
   std::int64_t length_frames() const { return length_frames_; }
 
+  // Where the stream's sound lies in its bytes, as the scan found its frames; null when the
+  // scan could not list every frame.
+  const std::shared_ptr<const SongFrames>& frames() const { return frames_; }
+
   // Moves to `frame`, clamped to [0, length]; false when the stream cannot move there.
   bool seek(std::int64_t frame);
 
@@ -47,6 +52,7 @@ class Decoder {
   mpg123_handle_struct* handle_;
   std::unique_ptr<MemorySource> memory_;  // the source of open_bytes, read through libmpg123's callbacks
   std::int64_t length_frames_ = 0;
+  std::shared_ptr<const SongFrames> frames_;
   bool ended_ = false;  // reads past the end (or past fatal damage) give nothing
 };
 

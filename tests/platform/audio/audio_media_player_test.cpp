@@ -44,6 +44,7 @@ TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
     EXPECT_EQ(player.length_ms(), 0);
     EXPECT_EQ(player.length_seconds(), 0);
     EXPECT_EQ(player.position_ms(), -1);
+    EXPECT_EQ(player.frames(), nullptr) << "no frames of the song closed before";
     EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   }
 }
@@ -53,6 +54,8 @@ TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
   EXPECT_EQ(player.length_ms(), kSongMs);
   EXPECT_EQ(player.length_seconds(), 2);
   EXPECT_EQ(player.position_ms(), 0);
+  ASSERT_NE(player.frames(), nullptr);
+  EXPECT_EQ(player.frames()->samples_per_frame, 1152);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   EXPECT_EQ(player.position_ms(), 0);
 }

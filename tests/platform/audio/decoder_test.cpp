@@ -102,6 +102,54 @@ TEST(Decoder, OpensASongBehindA2MegabyteId3v2Tag) {
   }
 }
 
+TEST(Decoder, FramesSayWhereTheSoundLiesInTheBytes) {
+  struct Case {
+    const char* file;
+    std::int64_t sample_rate;
+    std::int64_t samples_per_frame;
+    std::int64_t delay_samples;  // LAME's 576 and libmpg123's 529, hidden when an Info frame counts frames
+  };
+  const Case cases[] = {
+      {"cbr_44k_stereo.mp3", 44100, 1152, 1105}, {"vbr_44k_stereo.mp3", 44100, 1152, 1105},
+      {"mono_22k.mp3", 22050, 576, 1105},        {"cbr_48k_stereo.mp3", 48000, 1152, 1105},
+      {"cbr320_untagged.mp3", 44100, 1152, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ByteBuffer bytes = fixture_bytes(c.file);
+    const auto decoder = Decoder::open_bytes(bytes);
+    ASSERT_NE(decoder, nullptr);
+    ASSERT_NE(decoder->frames(), nullptr);
+    const SongFrames& frames = *decoder->frames();
+    EXPECT_EQ(frames.sample_rate, c.sample_rate);
+    EXPECT_EQ(frames.samples_per_frame, c.samples_per_frame);
+    EXPECT_EQ(frames.delay_samples, c.delay_samples);
+    // The Info frame is no sound; a file of nothing but frames ends with the last one.
+    EXPECT_EQ(frames.offsets.front() == 0, c.delay_samples == 0);
+    EXPECT_EQ(frames.offsets.back(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_TRUE(std::is_sorted(frames.offsets.begin(), frames.offsets.end()));
+    // The frames hold the whole song that the player hears.
+    const auto frame_count = static_cast<std::int64_t>(frames.offsets.size()) - 1;
+    EXPECT_GE(frame_count * c.samples_per_frame - c.delay_samples,
+              decoder->length_frames() * c.sample_rate / kMixRate);
+  }
+}
+
+TEST(Decoder, FramesLeaveTagsAtBothEndsOut) {
+  const ByteBuffer plain = fixture_bytes("cbr_44k_stereo.mp3");
+  ByteBuffer tagged = audio_test::with_id3v2_tag(plain, 100'000);
+  const ByteBuffer id3v1 = audio_test::random_bytes(128);
+  tagged.insert(tagged.end(), {'T', 'A', 'G'});
+  tagged.insert(tagged.end(), id3v1.begin() + 3, id3v1.end());
+  const auto plain_decoder = Decoder::open_bytes(plain);
+  const auto tagged_decoder = Decoder::open_bytes(tagged);
+  ASSERT_NE(plain_decoder->frames(), nullptr);
+  ASSERT_NE(tagged_decoder->frames(), nullptr);
+  std::vector<std::int64_t> shifted = plain_decoder->frames()->offsets;
+  for (std::int64_t& offset : shifted) offset += 100'000;
+  EXPECT_EQ(tagged_decoder->frames()->offsets, shifted);
+}
+
 struct BadInput {
   const char* name;
   std::function<std::string(const audio_test::TempDir&)> make_path;
