@@ -12,6 +12,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   lame sox mpg123              # make and check the MP3 fixtures
+  ffmpeg                       # tags the song corpus; the benchmark compares its cuts
 )
 
 demo_packages=(

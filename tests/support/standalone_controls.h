@@ -11,7 +11,9 @@
 namespace ringlark::testing_support {
 
 struct StandaloneControls {
-  StandaloneControls() { pause_button.set_caption("暂停播放"); }
+  StandaloneControls() : StandaloneControls(nullptr) {}
+  // The controls around another song player, such as the real one.
+  explicit StandaloneControls(MediaPlayer& song_player) : StandaloneControls(&song_player) {}
 
   QWidget window;
   GroupBox group{&window};
@@ -20,6 +22,7 @@ struct StandaloneControls {
   FileDialog open_dialog{&window};
   Timer title_timer, clock_timer, watch_timer;
   ScriptedMediaPlayer player;
+  MediaPlayer& media_player;  // `player` unless another one was given
   PushButton pause_button{&group}, save_button{&group}, preview_button{&group}, end_button{&group},
       start_button{&group}, stop_button{&group}, play_button{&group}, browse_button{&group};
   TransparentLabel end_label{&group}, end_caption{&group}, start_label{&group}, start_caption{&group},
@@ -27,11 +30,16 @@ struct StandaloneControls {
       path_caption{&group};
   EditBox path{&group};
 
-  Controls controls{slider,       save_dialog,    title_timer, pause_button, clock_timer,    player,
+  Controls controls{slider,       save_dialog,    title_timer, pause_button, clock_timer,    media_player,
                     watch_timer,  open_dialog,    end_label,   end_caption,  start_label,    start_caption,
                     save_button,  preview_button, end_button,  start_button, position_label, position_caption,
                     length_label, length_caption, stop_button, play_button,  browse_button,  path,
                     path_caption, group};
+
+ private:
+  explicit StandaloneControls(MediaPlayer* song_player) : media_player(song_player ? *song_player : player) {
+    pause_button.set_caption("暂停播放");
+  }
 };
 
 }  // namespace ringlark::testing_support
