@@ -12,10 +12,11 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# base <rate> <channels> <wav>: 50 s at -30 dB, then 50 s at -8 dB.
+# base <rate> <channels> <wav> [quiet dB]: 50 s at -30 dB (or as given), then 50 s at -8 dB.
 base() {
-  local rate=$1 channels=$2 wav=$3
-  sox -R -D -r "$rate" -c "$channels" -n -b 16 "$work/quiet.wav" synth 50 pinknoise synth 50 sine amod 0.3 gain -30
+  local rate=$1 channels=$2 wav=$3 quiet=${4:--30}
+  sox -R -D -r "$rate" -c "$channels" -n -b 16 "$work/quiet.wav" synth 50 pinknoise synth 50 sine amod 0.3 \
+    gain "$quiet"
   sox -R -D -r "$rate" -c "$channels" -n -b 16 "$work/loud.wav" synth 50 pinknoise synth 50 sine mix 220 gain -8
   sox "$work/quiet.wav" "$work/loud.wav" "$wav"
 }
@@ -42,6 +43,7 @@ base 44100 2 "$work/44k.wav"
 base 48000 2 "$work/48k.wav"
 base 22050 1 "$work/22k.wav"
 base 8000 1 "$work/8k.wav"
+base 44100 2 "$work/near_silent.wav" -75
 
 # CBR 128 kb/s with a 1 MB cover picture in its ID3v2 tag, and APEv2 (with a picture of its own)
 # and ID3v1 at its end.
@@ -55,7 +57,8 @@ head -c 184320 "$work/cover.png" > "$work/ape_picture"
 append_apev2 "$out/cover_cbr128.mp3" "$work/ape_picture"
 append_id3v1 "$out/cover_cbr128.mp3" "Cover song"
 
-lame_quiet -V 2 "$work/44k.wav" "$out/vbr_v2.mp3"
+# VBR whose near-silent first half takes a fraction of the bytes of its loud second half.
+lame_quiet -V 2 "$work/near_silent.wav" "$out/vbr_v2.mp3"
 lame_quiet --abr 160 "$work/44k.wav" "$out/abr160.mp3"
 lame_quiet -b 192 "$work/48k.wav" "$out/cbr_48k.mp3"
 lame_quiet -m m -b 64 "$work/22k.wav" "$out/mpeg2_22k_mono.mp3"
