@@ -28,6 +28,7 @@ const std::string& long_song() {
   static const std::string path = [] {
     const ByteBuffer second = read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/cbr320_untagged.mp3");
     const auto decoder = Decoder::open_bytes(second);
+    decoder->scan();
     const std::int64_t copies = kSongSeconds * kMixRate / decoder->length_frames() + 1;
     const auto file = std::filesystem::temp_directory_path() / "ringlark_bench_100_minutes.mp3";
     std::ofstream out(file, std::ios::binary);
@@ -41,12 +42,13 @@ const std::string& long_song() {
 
 void OpenToLength(benchmark::State& state) {
   const std::string& song = long_song();  // made outside the timed loop
+  std::int64_t length = 0;
   for (auto _ : state) {
     const auto decoder = Decoder::open_file(song);
-    benchmark::DoNotOptimize(decoder->length_frames());
+    decoder->scan();
+    length = decoder->length_frames();
   }
-  state.counters["song_minutes"] =
-      static_cast<double>(Decoder::open_file(song)->length_frames()) / kMixRate / 60.0;
+  state.counters["song_minutes"] = static_cast<double>(length) / kMixRate / 60.0;
 }
 BENCHMARK(OpenToLength)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +57,7 @@ void OpenToFirstAudio(benchmark::State& state) {
   const std::string& song = long_song();
   AudioEngine engine(pumped_output);
   for (auto _ : state) {
-    AudioMediaPlayer player(engine);
+    AudioMediaPlayer player(engine, [](std::function<void()> /*event*/) {});
     player.open(song);
     player.play(-1);
     benchmark::DoNotOptimize(engine.pump(Mixer::kBlockFrames));
@@ -78,7 +80,7 @@ BENCHMARK(DecodeOneMinute)->Unit(benchmark::kMillisecond);
 // Decoding, mixing and the position bookkeeping: what the audio thread does per minute.
 void PlayOneMinute(benchmark::State& state) {
   AudioEngine engine(pumped_output);
-  AudioMediaPlayer player(engine);
+  AudioMediaPlayer player(engine, [](std::function<void()> /*event*/) {});
   player.open(long_song());
   for (auto _ : state) {
     player.play(0);

@@ -29,10 +29,10 @@ struct MarkPair {
 // The cut that Set start and Set end make after a Play of `song`; `proportional` forgets the frames.
 ByteBuffer ringlark_cut(const std::string& song, const MarkPair& marks, bool proportional) {
   const std::unique_ptr<Decoder> decoder = Decoder::open_file(song);
-  if (!decoder) return {};
+  if (!decoder || !decoder->scan()) return {};
   ProgramState state;
   record_source_size(state, song);
-  if (!proportional) state.source_frames = decoder->frames();
+  if (!proportional) state.source_frames = known_frames(decoder->frames());
   const auto length = static_cast<std::int32_t>(ms_from_frames(decoder->length_frames()));
   set_start(state, marks.start_ms, length);
   set_end(state, 0, marks.end_ms, length, song);

@@ -11,8 +11,12 @@ std::int32_t byte_offset(std::int32_t position, double source_size, std::int32_t
 }
 
 std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::int32_t length) {
-  if (state.source_frames && position >= 0 && position <= length) {
-    if (const auto byte = byte_of_sound(*state.source_frames, position)) return truncate_to_int32(*byte);
+  if (state.source_frames.valid() && position >= 0 && position <= length) {
+    // A mark set while the song is still scanned waits for its frames: they, not a guess, place it.
+    const std::shared_ptr<const SongFrames>& frames = state.source_frames.get();
+    if (frames) {
+      if (const auto byte = byte_of_sound(*frames, position)) return truncate_to_int32(*byte);
+    }
   }
   return byte_offset(position, state.source_size, length);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "core/byte_buffer.h"
 #include "core/song_frames.h"
@@ -13,9 +12,9 @@ namespace ringlark {
 struct ProgramState {
   ByteBuffer ringtone_data;  // the last cut, written by Set end, saved by Save
   double source_size = 0.0;  // byte count of the source at the last Play
-  // The frames of the song at the last Play, where the marks find their bytes; null when the
-  // player could not tell them.
-  std::shared_ptr<const SongFrames> source_frames;
+  // The frames of the song at the last Play, where the marks find their bytes: they may still be
+  // scanned; none when the player could not tell them.
+  SongFramesFuture source_frames;
   std::int32_t end_slider = 0;  // slider position (whole seconds) at the last Set end
   std::int32_t end_offset = 0;
   std::int32_t start_offset = 0;

@@ -5,6 +5,8 @@
 // so they take no time.
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,13 @@ struct SongFrames {
   // many samples into the frames.
   std::int64_t delay_samples = 0;
 };
+
+// The frames of a song that may still be being scanned: get() waits for them. Null frames when
+// they could not be found.
+using SongFramesFuture = std::shared_future<std::shared_ptr<const SongFrames>>;
+
+// Frames known already, or none.
+SongFramesFuture known_frames(std::shared_ptr<const SongFrames> frames);
 
 // The byte of the file at which `position_ms` of the song's sound lies: inside the frame that
 // holds that sample (the delay added back), as far into the frame's bytes as the sample lies

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_media_player.h"
 #include "platform/audio/engine_mp3_player.h"
+#include "platform/gui_thread.h"
 #include "support/file_dialog_answers.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +24,7 @@ namespace {
 // The real song player, keeping every position it reports, so the test knows what each mark saw.
 class RecordingPlayer : public MediaPlayer {
  public:
-  explicit RecordingPlayer(AudioEngine& engine) : player_(engine) {}
+  explicit RecordingPlayer(AudioEngine& engine) : player_(engine, &post_to_gui_thread) {}
 
   void open(const std::string& path) override { player_.open(path); }
   void play(std::int32_t from_ms) override { player_.play(from_ms); }
@@ -32,7 +33,11 @@ class RecordingPlayer : public MediaPlayer {
   std::int32_t length_ms() const override { return player_.length_ms(); }
   std::int32_t length_seconds() const override { return player_.length_seconds(); }
   std::int32_t position_ms() const override { return readings.emplace_back(player_.position_ms()); }
-  std::shared_ptr<const SongFrames> frames() const override { return player_.frames(); }
+  SongFramesFuture frames() const override { return player_.frames(); }
+  void on_opened(std::function<void(bool)> handler) override { player_.on_opened(std::move(handler)); }
+  void on_length_known(std::function<void()> handler) override {
+    player_.on_length_known(std::move(handler));
+  }
 
   mutable std::vector<std::int32_t> readings;
 

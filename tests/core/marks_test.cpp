@@ -111,7 +111,7 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   // Frames of 1 s (1000 samples at 1 kHz) behind a 200,000-byte tag, each 25,000 bytes long.
   auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0});
   for (std::int64_t frame = 0; frame <= 192; ++frame) frames->offsets.push_back(200'000 + frame * 25'000);
-  state.source_frames = frames;
+  state.source_frames = known_frames(frames);
   struct Case {
     std::int32_t position;
     std::int32_t length;
@@ -130,13 +130,14 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   for (const Case& c : cases) {
     EXPECT_EQ(mark_offset(state, c.position, c.length), c.offset) << c.position << " of " << c.length;
   }
-  state.source_frames = nullptr;
+  state.source_frames = known_frames(nullptr);
   EXPECT_EQ(mark_offset(state, 30'000, 192'000), 781'250) << "no frames: proportional";
 }
 
 TEST_F(Marks, TheCutThroughFramesKeepsTheOneByteEarlyStart) {
   state.source_size = 5'000'000.0;
-  state.source_frames = std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0});
+  state.source_frames =
+      known_frames(std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0}));
   set_start(state, 30'000, 200'000);
   set_end(state, 60, 60'000, 200'000, song);
   EXPECT_EQ(state.start_offset, 1'600'000);

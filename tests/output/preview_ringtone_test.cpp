@@ -7,6 +7,7 @@
 #include "platform/audio/audio_media_player.h"
 #include "platform/audio/engine_mp3_player.h"
 #include "platform/desktop_folder.h"
+#include "platform/gui_thread.h"
 #include "support/handler_test.h"
 #include "support/scripted_mp3_player.h"
 
@@ -42,12 +43,13 @@ TEST_F(PreviewRingtone, WithoutACutPlaysTheDesktopFileNamedAfterTheSong) {
 // On the real engine: the cut sounds beside the song, and a second click starts it again.
 TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
   AudioEngine engine{pumped_output};
-  AudioMediaPlayer song{engine};
+  AudioMediaPlayer song{engine, &post_to_gui_thread};
   EngineMp3Player preview{engine};
   const std::string fixture = std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3";
   state.ringtone_data = read_whole_file(fixture);
   song.open(fixture);
   song.play(-1);
+  song.length_ms();  // open
 
   preview_ringtone(controls, state, preview);
   engine.pump(44'100 / 2);

@@ -12,6 +12,7 @@
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_media_player.h"
+#include "platform/gui_thread.h"
 #include "playback/mark_commands.h"
 #include "playback/playback_commands.h"
 #include "support/cut_location.h"
@@ -46,7 +47,7 @@ const char* const kSongs[] = {
 class MarkAccuracy : public ::testing::TestWithParam<const char*> {
  protected:
   AudioEngine engine{pumped_output};
-  AudioMediaPlayer player{engine};
+  AudioMediaPlayer player{engine, &post_to_gui_thread};
   testing_support::StandaloneControls ui{player};
   Controls& controls = ui.controls;
   ProgramState state;

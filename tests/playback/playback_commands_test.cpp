@@ -44,7 +44,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     EXPECT_EQ(controls.滑块条1.maximum(), c.slider_maximum);
     EXPECT_EQ(controls.标签2.caption(), c.length_text);
     EXPECT_EQ(state.source_size, static_cast<double>(c.bytes.size()));
-    EXPECT_EQ(state.source_frames, player.song_frames) << "the marks use the frames of the song played";
+    EXPECT_EQ(state.source_frames.get(), player.song_frames) << "the marks use the frames of the song played";
     EXPECT_EQ(controls.时钟1.period(), 1000);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,16 @@ class ScriptedMediaPlayer : public MediaPlayer {
     if (positions.size() > 1) positions.pop_front();
     return reading;
   }
-  std::shared_ptr<const SongFrames> frames() const override { return song_frames; }
+  SongFramesFuture frames() const override { return known_frames(song_frames); }
+  void on_opened(std::function<void(bool)> handler) override { opened = std::move(handler); }
+  void on_length_known(std::function<void()> handler) override { length_known = std::move(handler); }
 
   std::vector<std::string> calls;
   std::int32_t length = 0;
   mutable std::deque<std::int32_t> positions{-1};
   std::shared_ptr<const SongFrames> song_frames;
+  std::function<void(bool)> opened;  // the handlers wired to the events, for the test to fire
+  std::function<void()> length_known;
 };
 
 }  // namespace ringlark::testing_support

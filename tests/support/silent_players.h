@@ -20,7 +20,9 @@ class NothingOpenPlayer : public MediaPlayer {
   std::int32_t length_ms() const override { return 0; }
   std::int32_t length_seconds() const override { return 0; }
   std::int32_t position_ms() const override { return -1; }
-  std::shared_ptr<const SongFrames> frames() const override { return nullptr; }
+  SongFramesFuture frames() const override { return known_frames(nullptr); }
+  void on_opened(std::function<void(bool)> /*handler*/) override {}
+  void on_length_known(std::function<void()> /*handler*/) override {}
 };
 
 class SilentMp3Player : public Mp3Player {

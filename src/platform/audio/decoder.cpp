@@ -10,16 +10,10 @@
 #include <system_error>
 #include <utility>
 
-#include "core/text_path.h"
+#include "platform/audio/byte_source.h"
 #include "platform/audio/pcm_format.h"
 
 namespace ringlark {
-
-// The bytes of open_bytes, read by libmpg123 through the callbacks below.
-struct MemorySource {
-  ByteBuffer bytes;
-  std::size_t position = 0;
-};
 
 namespace {
 
@@ -32,24 +26,15 @@ constexpr long kResyncLimitBytes = 64 * 1024;
 // of thinning out: the scan then records where every frame begins, which the marks need.
 constexpr long kFrameIndexGrowth = 64 * 1024;
 
-mpg123_ssize_t read_memory(void* handle, void* out, std::size_t count) {
-  auto& source = *static_cast<MemorySource*>(handle);
-  const std::size_t n = std::min(count, source.bytes.size() - source.position);
-  if (n > 0) std::memcpy(out, source.bytes.data() + source.position, n);
-  source.position += n;
-  return static_cast<mpg123_ssize_t>(n);
+// A song is read 64 KiB at a time: a few reads a second while it plays, few enough in a scan.
+constexpr std::size_t kFileBufferBytes = 64 * 1024;
+
+mpg123_ssize_t read_source(void* source, void* out, std::size_t count) {
+  return static_cast<mpg123_ssize_t>(static_cast<ByteSource*>(source)->read(out, count));
 }
 
-off_t seek_memory(void* handle, off_t offset, int whence) {
-  auto& source = *static_cast<MemorySource*>(handle);
-  const auto size = static_cast<off_t>(source.bytes.size());
-  off_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<off_t>(source.position);
-  if (whence == SEEK_END) base = size;
-  const off_t target = base + offset;
-  if (target < 0 || target > size) return -1;
-  source.position = static_cast<std::size_t>(target);
-  return target;
+off_t seek_source(void* source, off_t offset, int whence) {
+  return static_cast<off_t>(static_cast<ByteSource*>(source)->seek(offset, whence));
 }
 
 // libmpg123 before 1.27 needs this once before the first handle; later versions ignore it.
@@ -135,39 +120,31 @@ std::shared_ptr<const SongFrames> scanned_frames(mpg123_handle* handle, std::int
 
 }  // namespace
 
-Decoder::Decoder(mpg123_handle* handle, std::unique_ptr<MemorySource> memory)
-    : handle_(handle), memory_(std::move(memory)) {}
+Decoder::Decoder(mpg123_handle* handle, std::unique_ptr<ByteSource> source)
+    : handle_(handle), source_(std::move(source)) {}
 
 Decoder::~Decoder() { mpg123_delete(handle_); }
 
 std::unique_ptr<Decoder> Decoder::open_file(const std::string& path) {
-  // libmpg123 would open a folder and would block on a named pipe: songs are regular files.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path_from_text(path), error)) return nullptr;
-  mpg123_handle* handle = new_handle();
-  if (handle == nullptr) return nullptr;
-  std::unique_ptr<Decoder> decoder(new Decoder(handle, nullptr));
-  // libmpg123 takes the path as UTF-8 on every system.
-  if (mpg123_open(handle, path.c_str()) != MPG123_OK) return nullptr;
-  return start(std::move(decoder));
+  std::unique_ptr<ByteSource> source = open_file_source(path, kFileBufferBytes);
+  if (!source) return nullptr;
+  return start(std::move(source));
 }
 
 std::unique_ptr<Decoder> Decoder::open_bytes(ByteBuffer bytes) {
   if (bytes.empty()) return nullptr;
-  mpg123_handle* handle = new_handle();
-  if (handle == nullptr) return nullptr;
-  auto memory = std::make_unique<MemorySource>(MemorySource{std::move(bytes)});
-  MemorySource* source = memory.get();
-  std::unique_ptr<Decoder> decoder(new Decoder(handle, std::move(memory)));
-  if (mpg123_replace_reader_handle(handle, &read_memory, &seek_memory, nullptr) != MPG123_OK ||
-      mpg123_open_handle(handle, source) != MPG123_OK) {
-    return nullptr;
-  }
-  return start(std::move(decoder));
+  return start(memory_source(std::move(bytes)));
 }
 
-std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<Decoder> decoder) {
-  mpg123_handle* handle = decoder->handle_;
+std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<ByteSource> source) {
+  mpg123_handle* handle = new_handle();
+  if (handle == nullptr) return nullptr;
+  ByteSource* reader = source.get();
+  std::unique_ptr<Decoder> decoder(new Decoder(handle, std::move(source)));
+  if (mpg123_replace_reader_handle(handle, &read_source, &seek_source, nullptr) != MPG123_OK ||
+      mpg123_open_handle(handle, reader) != MPG123_OK) {
+    return nullptr;
+  }
   long rate = 0;
   int channels = 0;
   int encoding = 0;
@@ -176,17 +153,32 @@ std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<Decoder> decoder) {
       channels != kMixChannels || encoding != MPG123_ENC_FLOAT_32) {
     return nullptr;
   }
-  // Without the scan, the length of a VBR file or one without a LAME tag is an estimate.
-  if (mpg123_scan(handle) != MPG123_OK) return nullptr;
   const off_t length = mpg123_length(handle);
   if (length <= 0) return nullptr;
   decoder->length_frames_ = static_cast<std::int64_t>(length);
-  decoder->frames_ = scanned_frames(handle, decoder->length_frames_);
+  // An Info frame with the encoder's delay (LAME's tag) also counts the frames: the length is
+  // then exact without a scan, as long as the file holds what the tag says.
+  long encoder_delay = -1;
+  decoder->length_exact_ =
+      mpg123_getstate(handle, MPG123_ENC_DELAY, &encoder_delay, nullptr) == MPG123_OK && encoder_delay >= 0;
   return decoder;
 }
 
+bool Decoder::scan() {
+  // Without the scan, the length of a VBR file or one without an Info frame is an estimate.
+  if (mpg123_scan(handle_) != MPG123_OK) return false;
+  const off_t length = mpg123_length(handle_);
+  if (length <= 0) return false;
+  length_frames_ = static_cast<std::int64_t>(length);
+  length_exact_ = true;
+  frames_ = scanned_frames(handle_, length_frames_);
+  return true;
+}
+
 bool Decoder::seek(std::int64_t frame) {
-  const std::int64_t target = std::clamp<std::int64_t>(frame, 0, length_frames_);
+  // An estimated length may fall short of the stream: only an exact one bounds the seek.
+  const std::int64_t target =
+      length_exact_ ? std::clamp<std::int64_t>(frame, 0, length_frames_) : std::max<std::int64_t>(frame, 0);
   // A failed seek leaves the stream somewhere unknown: stop rather than play the wrong place.
   ended_ = mpg123_seek(handle_, static_cast<off_t>(target), SEEK_SET) < 0;
   return !ended_;

@@ -12,15 +12,15 @@ struct mpg123_handle_struct;
 
 namespace ringlark {
 
-struct MemorySource;
+class ByteSource;
 
 // An MPEG audio stream decoded by libmpg123 to the mix format (pcm_format.h), whatever its own
 // rate and channel count. Every libmpg123 error becomes a value here: a failed open is nullptr,
 // a failed seek false, a failed read a short read. Used by one thread at a time.
 class Decoder {
  public:
-  // nullptr when `path` (UTF-8) is not a readable regular file holding MPEG audio. The length
-  // is scanned before returning, so a long file takes a while to open.
+  // nullptr when `path` (UTF-8) is not a readable regular file holding MPEG audio. Quick: it
+  // reads only up to the first frame of sound.
   static std::unique_ptr<Decoder> open_file(const std::string& path);
   // The same for bytes in memory; the decoder keeps its own copy.
   static std::unique_ptr<Decoder> open_bytes(ByteBuffer bytes);
@@ -29,15 +29,22 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  // Exact: the frames that reading from the start to the end yields, with the encoder's delay
-  // and padding removed (gapless). At least 1.
-  std::int64_t length_frames() const { return length_frames_; }
+  // Reads the whole stream once, before any read(): the length becomes exact and the frames
+  // known. Through a large buffer, so a long file costs about as much as reading it. False when
+  // the stream cannot be read through; the decoder is then at its start as before.
+  bool scan();
 
-  // Where the stream's sound lies in its bytes, as the scan found its frames; null when the
-  // scan could not list every frame.
+  // Exact (length_exact()) after scan() or when the stream's Info frame gave the encoder's counts;
+  // otherwise libmpg123's estimate from the file's size. Exact means the frames that reading from
+  // the start to the end yields, with the encoder's delay and padding removed (gapless). At least 1.
+  std::int64_t length_frames() const { return length_frames_; }
+  bool length_exact() const { return length_exact_; }
+
+  // Where the stream's sound lies in its bytes, once scan() found every frame; else null.
   const std::shared_ptr<const SongFrames>& frames() const { return frames_; }
 
-  // Moves to `frame`, clamped to [0, length]; false when the stream cannot move there.
+  // Moves to `frame`, clamped to [0, length] (to 0 only, while the length is an estimate); false
+  // when the stream cannot move there.
   bool seek(std::int64_t frame);
 
   // Decodes up to `frames` frames into `out` (kMixChannels floats each). Returns fewer only at
@@ -45,13 +52,14 @@ class Decoder {
   std::size_t read(float* out, std::size_t frames);
 
  private:
-  Decoder(mpg123_handle_struct* handle, std::unique_ptr<MemorySource> memory);
-  // Checks that the opened stream decodes and scans its length; nullptr when it does not.
-  static std::unique_ptr<Decoder> start(std::unique_ptr<Decoder> decoder);
+  Decoder(mpg123_handle_struct* handle, std::unique_ptr<ByteSource> source);
+  // Opens the stream from `source` and checks that it decodes; nullptr when it does not.
+  static std::unique_ptr<Decoder> start(std::unique_ptr<ByteSource> source);
 
   mpg123_handle_struct* handle_;
-  std::unique_ptr<MemorySource> memory_;  // the source of open_bytes, read through libmpg123's callbacks
+  std::unique_ptr<ByteSource> source_;  // read by libmpg123 through the callbacks in decoder.cpp
   std::int64_t length_frames_ = 0;
+  bool length_exact_ = false;
   std::shared_ptr<const SongFrames> frames_;
   bool ended_ = false;  // reads past the end (or past fatal damage) give nothing
 };

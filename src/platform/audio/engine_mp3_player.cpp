@@ -27,7 +27,7 @@ void EngineMp3Player::stop() {
 }
 
 void EngineMp3Player::start(std::unique_ptr<Decoder> decoder, int times) {
-  if (!decoder) return;
+  if (!decoder || !decoder->scan()) return;
   auto voice = std::make_shared<Voice>(std::move(decoder), times);
   voice->play_on();
   std::lock_guard lock(mutex_);

@@ -9,8 +9,18 @@ namespace ringlark {
 
 Voice::Voice(std::unique_ptr<Decoder> decoder, int plays)
     : decoder_(std::move(decoder)),
-      length_frames_(decoder_->length_frames()),
-      plays_left_(std::max(plays, 1)) {}
+      plays_left_(std::max(plays, 1)),
+      length_frames_(decoder_->length_frames()) {}
+
+std::int64_t Voice::length_frames() const {
+  std::lock_guard lock(mutex_);
+  return length_frames_;
+}
+
+void Voice::set_length(std::int64_t frames) {
+  std::lock_guard lock(mutex_);
+  length_frames_ = frames;
+}
 
 void Voice::move_to(std::int64_t frame) {
   start_ = std::clamp<std::int64_t>(frame, 0, length_frames_);

@@ -19,7 +19,9 @@ class Voice {
   // voice stops by itself.
   Voice(std::unique_ptr<Decoder> decoder, int plays);
 
-  std::int64_t length_frames() const { return length_frames_; }
+  std::int64_t length_frames() const;
+  // A scan found the exact length after the voice began with the stream's estimate.
+  void set_length(std::int64_t frames);
 
   void play_on();                      // from the current position
   void play_from(std::int64_t frame);  // clamped to [0, length]
@@ -43,10 +45,10 @@ class Voice {
   void move_to(std::int64_t frame);
 
   const std::unique_ptr<Decoder> decoder_;  // the audio thread's once the voice is mixed
-  const std::int64_t length_frames_;
-  int plays_left_;  // audio thread only
+  int plays_left_;                          // audio thread only
 
   mutable std::mutex mutex_;
+  std::int64_t length_frames_;
   State state_ = State::stopped;
   std::int64_t start_ = 0;     // where the last move (or the start of a play) put the stream
   std::int64_t consumed_ = 0;  // frames the mixer has taken since

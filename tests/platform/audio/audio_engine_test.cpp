@@ -43,7 +43,7 @@ class ScopedEnv {
 
 // Waits, for a bounded time, until the output's own thread has moved the song on.
 bool advances_by_itself(AudioEngine& engine) {
-  AudioMediaPlayer player(engine);
+  AudioMediaPlayer player(engine, [](std::function<void()> /*event*/) {});
   player.open(audio_test::fixture("cbr_44k_stereo.mp3"));
   player.play(-1);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -83,7 +83,7 @@ TEST(AudioEngine, ShutsDownWhileBothPlayersSound) {
     ScopedEnv audio("RINGLARK_AUDIO", nullptr);
     ScopedEnv driver("SDL_AUDIODRIVER", driver_name);
     AudioEngine engine;
-    AudioMediaPlayer song(engine);
+    AudioMediaPlayer song(engine, [](std::function<void()> /*event*/) {});
     EngineMp3Player preview(engine);
     song.open(audio_test::fixture("cbr_44k_stereo.mp3"));
     song.play(-1);

@@ -25,9 +25,15 @@ constexpr std::size_t kTenthOfASecond = kMixRate / 10;
 class AudioMediaPlayerTest : public ::testing::Test {
  protected:
   std::vector<float> pump(std::size_t frames) { return engine.pump(frames); }
+  // Opens and waits until the song is open and its length known, as the handlers see it then.
+  void open(const std::string& path) {
+    player.open(path);
+    player.length_ms();
+  }
 
   AudioEngine engine{pumped_output};
-  AudioMediaPlayer player{engine};
+  audio_test::EventQueue events;
+  AudioMediaPlayer player{engine, events.poster()};
   std::string song = fixture("cbr_44k_stereo.mp3");
 };
 
@@ -35,33 +41,92 @@ TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
   audio_test::TempDir dir;
   for (const std::string& path : {std::string(), dir.path("missing.mp3"), fixture("wav_named.mp3")}) {
     SCOPED_TRACE(path);
-    player.open(song);
+    open(song);
     player.play(-1);
-    player.open(path);  // closes the song first
+    open(path);  // closes the song first
     player.play(-1);
     player.toggle_pause();
     player.stop_and_rewind();
     EXPECT_EQ(player.length_ms(), 0);
     EXPECT_EQ(player.length_seconds(), 0);
     EXPECT_EQ(player.position_ms(), -1);
-    EXPECT_EQ(player.frames(), nullptr) << "no frames of the song closed before";
+    EXPECT_EQ(player.frames().get(), nullptr) << "no frames of the song closed before";
     EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   }
 }
 
 TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
-  player.open(song);
+  open(song);
   EXPECT_EQ(player.length_ms(), kSongMs);
   EXPECT_EQ(player.length_seconds(), 2);
   EXPECT_EQ(player.position_ms(), 0);
-  ASSERT_NE(player.frames(), nullptr);
-  EXPECT_EQ(player.frames()->samples_per_frame, 1152);
+  ASSERT_NE(player.frames().get(), nullptr);
+  EXPECT_EQ(player.frames().get()->samples_per_frame, 1152);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   EXPECT_EQ(player.position_ms(), 0);
 }
 
-TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
+TEST_F(AudioMediaPlayerTest, OpeningTellsWhenTheSongIsOpenAndWhenItsLengthIsKnown) {
+  struct Case {
+    std::string path;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      // The Info frame tells the length at once; the scan agrees and says nothing more.
+      {song, {"opened", "length known"}},
+      // Without one the length waits for the scan.
+      {fixture("cbr320_untagged.mp3"), {"opened", "length known"}},
+      {fixture("wav_named.mp3"), {"failed"}},
+      {"", {"failed"}},
+  };
+  std::vector<std::string> seen;
+  player.on_opened([&](bool opened) { seen.push_back(opened ? "opened" : "failed"); });
+  player.on_length_known([&] { seen.push_back("length known"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    seen.clear();
+    player.open(c.path);
+    EXPECT_TRUE(seen.empty()) << "events come through the queue of the player's thread";
+    player.frames().wait();  // the last thing the opening does
+    events.deliver();
+    EXPECT_EQ(seen, c.events);
+  }
+  EXPECT_EQ(player.length_ms(), 0);
+}
+
+TEST_F(AudioMediaPlayerTest, EventsOfASongClosedMeanwhileAreDropped) {
+  std::vector<std::string> seen;
+  player.on_opened([&](bool opened) { seen.push_back(opened ? "opened" : "failed"); });
   player.open(song);
+  player.frames().wait();
+  player.open(fixture("wav_named.mp3"));
+  player.frames().wait();
+  events.deliver();
+  EXPECT_EQ(seen, std::vector<std::string>{"failed"});
+}
+
+TEST_F(AudioMediaPlayerTest, CallsWhileTheSongOpensTakeEffectOnceItIsOpen) {
+  // Whether the song is open by the time of each call or not, the outcome is the same.
+  player.open(song);
+  player.play(1500);
+  player.toggle_pause();
+  EXPECT_EQ(player.position_ms(), 1500);
+  EXPECT_EQ(player.length_ms(), kSongMs);
+  EXPECT_TRUE(silent(pump(kTenthOfASecond))) << "paused";
+  player.toggle_pause();
+  EXPECT_FALSE(silent(pump(kTenthOfASecond)));
+  EXPECT_EQ(player.position_ms(), 1600);
+
+  player.open(song);
+  player.play(-1);
+  player.stop_and_rewind();
+  EXPECT_EQ(player.length_ms(), kSongMs);
+  EXPECT_TRUE(silent(pump(kTenthOfASecond))) << "stopped";
+  EXPECT_EQ(player.position_ms(), 0);
+}
+
+TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
+  open(song);
   player.play(-1);
   EXPECT_FALSE(silent(pump(kMixRate)));
   EXPECT_EQ(player.position_ms(), 1000);
@@ -70,9 +135,9 @@ TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
-  auto decoder = Decoder::open_file(song);
+  auto decoder = audio_test::scanned(Decoder::open_file(song));
   const std::vector<float> whole = audio_test::decode_rest(*decoder);
-  player.open(song);
+  open(song);
   for (const std::int32_t from_ms : {1500, 200, 0, 1}) {
     SCOPED_TRACE(from_ms);
     player.play(from_ms);
@@ -86,7 +151,7 @@ TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
 }
 
 TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
-  player.open(song);
+  open(song);
   player.play(500);
   pump(kTenthOfASecond);
   player.toggle_pause();
@@ -98,7 +163,7 @@ TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
-  player.open(song);
+  open(song);
   player.play(-1);
   player.toggle_pause();
   player.play(-1);  // plays on from 0, paused state cleared
@@ -110,7 +175,7 @@ TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
 }
 
 TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
-  player.open(song);
+  open(song);
   player.play(1000);
   pump(kTenthOfASecond);
   player.stop_and_rewind();
@@ -123,7 +188,7 @@ TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
 }
 
 TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
-  player.open(song);
+  open(song);
   player.play(kSongMs - 100);
   pump(kMixRate);
   EXPECT_EQ(player.position_ms(), kSongMs);
@@ -136,7 +201,7 @@ TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
-  player.open(song);
+  open(song);
   player.play(kSongMs + 5000);
   EXPECT_EQ(player.position_ms(), kSongMs);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
@@ -144,19 +209,20 @@ TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
 }
 
 TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
-  player.open(song);
+  open(song);
   player.play(1000);
   pump(kTenthOfASecond);
-  player.open(song);
+  open(song);
   EXPECT_EQ(player.position_ms(), 0);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
 
 TEST_F(AudioMediaPlayerTest, DestroyingThePlayerSilencesTheSong) {
   {
-    AudioMediaPlayer other(engine);
+    AudioMediaPlayer other(engine, events.poster());
     other.open(song);
     other.play(-1);
+    other.length_ms();
     EXPECT_FALSE(silent(pump(kTenthOfASecond)));
   }
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
@@ -182,7 +248,7 @@ TEST_F(AudioMediaPlayerTest, AFileChangedWhilePlayingNeverBreaksPlayback) {
     SCOPED_TRACE(change.name);
     audio_test::TempDir dir;
     const std::string path = dir.write("song.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
-    player.open(path);
+    open(path);
     player.play(-1);
     pump(kMixRate);
     change.apply(path, dir);

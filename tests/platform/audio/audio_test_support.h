@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +58,37 @@ inline ByteBuffer with_id3v2_tag(const ByteBuffer& mp3, std::size_t tag_bytes) {
 }
 
 // Everything the decoder yields from where it stands to the end.
+// A decoder that has scanned its stream, as the players use one: exact length, frames known.
+inline std::unique_ptr<Decoder> scanned(std::unique_ptr<Decoder> decoder) {
+  if (decoder && !decoder->scan()) return nullptr;
+  return decoder;
+}
+
+// A player's events, kept until the test delivers them, as the GUI thread's queue keeps them.
+class EventQueue {
+ public:
+  std::function<void(std::function<void()>)> poster() {
+    return [this](std::function<void()> event) {
+      std::lock_guard lock(mutex_);
+      events_.push_back(std::move(event));
+    };
+  }
+  // Runs the events posted so far, in order; how many there were.
+  std::size_t deliver() {
+    std::vector<std::function<void()>> events;
+    {
+      std::lock_guard lock(mutex_);
+      events.swap(events_);
+    }
+    for (const auto& event : events) event();
+    return events.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::function<void()>> events_;
+};
+
 inline std::vector<float> decode_rest(Decoder& decoder) {
   std::vector<float> samples;
   std::vector<float> block(4096 * kMixChannels);

@@ -23,6 +23,7 @@ using audio_test::decode_rest;
 using audio_test::fixture;
 using audio_test::fixture_bytes;
 using audio_test::frames_in;
+using audio_test::scanned;
 
 std::int64_t decoded_frames(Decoder& decoder) {
   return static_cast<std::int64_t>(frames_in(decode_rest(decoder)));
@@ -31,7 +32,7 @@ std::int64_t decoded_frames(Decoder& decoder) {
 TEST(Decoder, LengthIsTheEncodersSampleCount) {
   for (const fixtures::FixtureSamples& expected : fixtures::kFixtureSamples) {
     SCOPED_TRACE(expected.file);
-    const auto decoder = Decoder::open_file(fixture(expected.file));
+    const auto decoder = scanned(Decoder::open_file(fixture(expected.file)));
     ASSERT_NE(decoder, nullptr);
     const std::int64_t length_ms = expected.samples * 1000 / expected.rate;
     if (kMixRate % expected.rate == 0) {
@@ -49,8 +50,8 @@ TEST(Decoder, LengthIsTheEncodersSampleCount) {
 TEST(Decoder, BytesInMemoryDecodeAsTheFileDoes) {
   for (const char* file : {"cbr_44k_stereo.mp3", "vbr_44k_stereo.mp3", "mono_22k.mp3", "damaged.mp3"}) {
     SCOPED_TRACE(file);
-    const auto from_file = Decoder::open_file(fixture(file));
-    const auto from_bytes = Decoder::open_bytes(fixture_bytes(file));
+    const auto from_file = scanned(Decoder::open_file(fixture(file)));
+    const auto from_bytes = scanned(Decoder::open_bytes(fixture_bytes(file)));
     ASSERT_NE(from_file, nullptr);
     ASSERT_NE(from_bytes, nullptr);
     EXPECT_EQ(from_bytes->length_frames(), from_file->length_frames());
@@ -61,7 +62,7 @@ TEST(Decoder, BytesInMemoryDecodeAsTheFileDoes) {
 TEST(Decoder, SeekLandsOnTheExactFrame) {
   for (const char* file : {"cbr_44k_stereo.mp3", "vbr_44k_stereo.mp3", "mono_22k.mp3"}) {
     SCOPED_TRACE(file);
-    const auto decoder = Decoder::open_file(fixture(file));
+    const auto decoder = scanned(Decoder::open_file(fixture(file)));
     ASSERT_NE(decoder, nullptr);
     const std::vector<float> whole = decode_rest(*decoder);
     const std::int64_t length = decoder->length_frames();
@@ -80,8 +81,8 @@ TEST(Decoder, SeekLandsOnTheExactFrame) {
 }
 
 TEST(Decoder, ResyncsPastDamageAndEndsAtItsLength) {
-  const auto intact = Decoder::open_file(fixture("cbr_44k_stereo.mp3"));
-  const auto damaged = Decoder::open_file(fixture("damaged.mp3"));
+  const auto intact = scanned(Decoder::open_file(fixture("cbr_44k_stereo.mp3")));
+  const auto damaged = scanned(Decoder::open_file(fixture("damaged.mp3")));
   ASSERT_NE(damaged, nullptr);
   // Only the frames that the 2000 zeroed bytes and the cut tail destroyed are missing.
   EXPECT_GT(damaged->length_frames(), intact->length_frames() * 9 / 10);
@@ -91,10 +92,10 @@ TEST(Decoder, ResyncsPastDamageAndEndsAtItsLength) {
 TEST(Decoder, OpensASongBehindA2MegabyteId3v2Tag) {
   audio_test::TempDir dir;
   const ByteBuffer tagged = audio_test::with_id3v2_tag(fixture_bytes("cbr_44k_stereo.mp3"), 2 * 1024 * 1024);
-  const auto plain = Decoder::open_file(fixture("cbr_44k_stereo.mp3"));
+  const auto plain = scanned(Decoder::open_file(fixture("cbr_44k_stereo.mp3")));
   const std::vector<float> plain_samples = decode_rest(*plain);
-  std::unique_ptr<Decoder> decoders[] = {Decoder::open_file(dir.write("tagged.mp3", tagged)),
-                                         Decoder::open_bytes(tagged)};
+  std::unique_ptr<Decoder> decoders[] = {scanned(Decoder::open_file(dir.write("tagged.mp3", tagged))),
+                                         scanned(Decoder::open_bytes(tagged))};
   for (const auto& decoder : decoders) {
     ASSERT_NE(decoder, nullptr);
     EXPECT_EQ(decoder->length_frames(), plain->length_frames());
@@ -117,7 +118,7 @@ TEST(Decoder, FramesSayWhereTheSoundLiesInTheBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const ByteBuffer bytes = fixture_bytes(c.file);
-    const auto decoder = Decoder::open_bytes(bytes);
+    const auto decoder = scanned(Decoder::open_bytes(bytes));
     ASSERT_NE(decoder, nullptr);
     ASSERT_NE(decoder->frames(), nullptr);
     const SongFrames& frames = *decoder->frames();
@@ -141,8 +142,8 @@ TEST(Decoder, FramesLeaveTagsAtBothEndsOut) {
   const ByteBuffer id3v1 = audio_test::random_bytes(128);
   tagged.insert(tagged.end(), {'T', 'A', 'G'});
   tagged.insert(tagged.end(), id3v1.begin() + 3, id3v1.end());
-  const auto plain_decoder = Decoder::open_bytes(plain);
-  const auto tagged_decoder = Decoder::open_bytes(tagged);
+  const auto plain_decoder = scanned(Decoder::open_bytes(plain));
+  const auto tagged_decoder = scanned(Decoder::open_bytes(tagged));
   ASSERT_NE(plain_decoder->frames(), nullptr);
   ASSERT_NE(tagged_decoder->frames(), nullptr);
   std::vector<std::int64_t> shifted = plain_decoder->frames()->offsets;

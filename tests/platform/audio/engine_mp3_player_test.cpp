@@ -24,7 +24,7 @@ using audio_test::silent;
 constexpr std::size_t kTenthOfASecond = kMixRate / 10;
 
 std::vector<float> decoded(const std::string& name) {
-  const auto decoder = Decoder::open_file(fixture(name));
+  const auto decoder = audio_test::scanned(Decoder::open_file(fixture(name)));
   return audio_test::decode_rest(*decoder);
 }
 
@@ -107,9 +107,10 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
 }
 
 TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
-  AudioMediaPlayer song(engine);
+  AudioMediaPlayer song(engine, [](std::function<void()> /*event*/) {});
   song.open(fixture("cbr_44k_stereo.mp3"));
   song.play(-1);
+  song.length_ms();  // open
   player.play_file(fixture("mono_22k.mp3"), 1);
   const std::vector<float> heard = engine.pump(kMixRate);
   const std::vector<float> song_alone = decoded("cbr_44k_stereo.mp3");

@@ -1,0 +1,40 @@
+#include "platform/audio/background_worker.h"
+
+#include <utility>
+
+namespace ringlark {
+
+BackgroundWorker::BackgroundWorker() : thread_([this] { run(); }) {}
+
+BackgroundWorker::~BackgroundWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    tasks_.clear();
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void BackgroundWorker::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
+void BackgroundWorker::run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (stopping_) return;
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+  }
+}
+
+}  // namespace ringlark

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/byte_buffer.h"
+
+namespace ringlark {
+
+// The bytes that a decoder reads: a file through a buffer of its own, so that libmpg123's small
+// reads (a frame header, then its body) cost no system call each, or bytes in memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+
+  virtual std::size_t read(void* out, std::size_t count) = 0;
+  // Moves `offset` bytes from the start, the current place or the end (SEEK_SET, SEEK_CUR,
+  // SEEK_END); the new place from the start, or -1 when it cannot go there.
+  virtual std::int64_t seek(std::int64_t offset, int whence) = 0;
+};
+
+// nullptr when `path` (UTF-8) is not a regular file that opens for reading: libmpg123 would open
+// a folder, and would block on a named pipe.
+std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_t buffer_bytes);
+std::unique_ptr<ByteSource> memory_source(ByteBuffer bytes);
+
+}  // namespace ringlark
