@@ -53,7 +53,8 @@ inline std::optional<DecodedPcm> decode_mp3(const ByteBuffer& bytes, bool gaples
       }
       const std::size_t old_size = pcm.samples.size();
       pcm.samples.resize(old_size + done / sizeof(float));
-      std::memcpy(pcm.samples.data() + old_size, block.data(), done / sizeof(float) * sizeof(float));
+      if (done > 0)
+        std::memcpy(pcm.samples.data() + old_size, block.data(), done / sizeof(float) * sizeof(float));
       if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
     }
   }
