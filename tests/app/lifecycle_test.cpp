@@ -102,8 +102,8 @@ class AskedPlayer : public testing_support::ScriptedMediaPlayer {
 
 TEST(EventWiring, EveryRowFindsItsControl) {
   auto program = started_program();
-  Context context{*program->window(), *program->controls(), program->state(),
-                  *std::make_unique<testing_support::SilentMp3Player>()};
+  testing_support::SilentMp3Player preview_player;
+  Context context{*program->window(), *program->controls(), program->state(), preview_player};
   EXPECT_TRUE(wire_events(event_wiring(), context).empty());
 
   const WiringRow wrong[] = {

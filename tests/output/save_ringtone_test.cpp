@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <unistd.h>
-
 #include "core/file_read.h"
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
@@ -92,12 +90,9 @@ TEST_F(SaveRingtone, OverTheSourceSongWritesTheCutFromMemory) {
 }
 
 TEST_F(SaveRingtone, AFailedWriteSaysSoAndLeavesTheTargetAsItWas) {
-  std::vector<std::string> targets{"/proc/ringtone.mp3"};  // not even root may create files there
-  if (geteuid() != 0) {
-    targets.push_back(dir.write("kept.mp3", "kept"));
-    std::filesystem::permissions(dir.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  }
+  const std::vector<std::string> targets{"/proc/ringtone.mp3", dir.write("kept.mp3", "kept")};
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   for (const std::string& target : targets) {
     const ByteBuffer before = read_whole_file(target);
     testing_support::MessageSeen seen;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "core/file_read.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +33,6 @@ TEST_F(FileWrite, FailsWithAReasonAndLeavesEverythingAsItWas) {
 }
 
 TEST_F(FileWrite, KeepsAReadOnlyFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes every file";
   const std::string target = dir.write("kept.mp3", "kept");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read);
   EXPECT_TRUE(write_file_atomically(target, bytes).has_value());
