@@ -56,7 +56,7 @@ void OpenToFirstAudio(benchmark::State& state) {
   AudioEngine engine(pumped_output);
   for (auto _ : state) {
     AudioMediaPlayer player(engine);
-    player.open(song);
+    if (player.open(song) != OpenResult::opened) state.SkipWithError("the song does not open");
     player.play(-1);
     benchmark::DoNotOptimize(engine.pump(Mixer::kBlockFrames));
   }
@@ -79,7 +79,10 @@ BENCHMARK(DecodeOneMinute)->Unit(benchmark::kMillisecond);
 void PlayOneMinute(benchmark::State& state) {
   AudioEngine engine(pumped_output);
   AudioMediaPlayer player(engine);
-  player.open(long_song());
+  if (player.open(long_song()) != OpenResult::opened) {
+    state.SkipWithError("the song does not open");
+    return;
+  }
   for (auto _ : state) {
     player.play(0);
     for (std::size_t done = 0; done < kMinuteFrames; done += Mixer::kBlockFrames) {

@@ -28,7 +28,10 @@ void SetEnd30Seconds(benchmark::State& state) {
   // The length as the Play button gets it; the marks as Set start and Set end compute them.
   AudioEngine engine(pumped_output);
   AudioMediaPlayer player(engine);
-  player.open(song);
+  if (player.open(song) != OpenResult::opened) {
+    state.SkipWithError("RINGLARK_BENCH_SONG does not open");
+    return;
+  }
   const std::int32_t length = player.length_ms();
   if (length <= kEndMs) {
     state.SkipWithError("the song is not longer than the segment's end");

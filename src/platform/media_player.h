@@ -5,6 +5,9 @@
 
 namespace ringlark {
 
+// What open() found: the song opened, or why it cannot be played.
+enum class OpenResult { opened, not_found, folder, empty, unreadable, not_mpeg_audio, output_full };
+
 // The song player that the playback handlers drive. All values are milliseconds unless named
 // otherwise; failures are values, never exceptions: a player with nothing open (or whose last
 // open failed) reports the length 0 and the position -1.
@@ -12,8 +15,9 @@ class MediaPlayer {
  public:
   virtual ~MediaPlayer() = default;
 
-  // Closes what was open, which ends its playback, then opens the file at `path`.
-  virtual void open(const std::string& path) = 0;
+  // Opens the file at `path` and only then closes what was open, which ends its playback; a file
+  // that cannot be played leaves the player as it was.
+  [[nodiscard]] virtual OpenResult open(const std::string& path) = 0;
   // Clears the paused state; -1 plays on from the current position, a value >= 0 from there.
   virtual void play(std::int32_t from_ms) = 0;
   // Pauses or resumes; the paused state flips on every call, also when the player refuses.

@@ -1,14 +1,42 @@
 #include "playback/playback_commands.h"
 
+#include <string>
+
 #include "core/clock_text.h"
 #include "core/marks.h"
 #include "core/truncating_conversion.h"
+#include "platform/message_box.h"
 #include "playback/captions.h"
 
 namespace ringlark {
 namespace {
 
 constexpr std::int32_t clock_period_ms = 1000;
+
+const char* reason_text(OpenResult result) {
+  switch (result) {
+    case OpenResult::opened:
+      break;
+    case OpenResult::not_found:
+      return "找不到这个文件。";
+    case OpenResult::folder:
+      return "这是一个文件夹，不是歌曲。";
+    case OpenResult::empty:
+      return "这个文件是空的（0 字节）。";
+    case OpenResult::unreadable:
+      return "没有读取这个文件的权限。";
+    case OpenResult::not_mpeg_audio:
+      return "这个文件不是 MP3 音频。";
+    case OpenResult::output_full:
+      return "声音输出已满，无法再打开一首歌曲。";
+  }
+  return "";
+}
+
+std::string cannot_play_text(const std::string& path, OpenResult result) {
+  if (path.empty()) return "还没有选择歌曲。请点“浏览文件”选一首 MP3 歌曲，或在“音乐文件”框里输入它的路径。";
+  return "无法播放这个文件：\n" + path + "\n" + reason_text(result);
+}
 
 }  // namespace
 
@@ -21,7 +49,11 @@ void browse(Controls& controls) {
 
 void play(Controls& controls, ProgramState& state) {
   MediaPlayer& player = controls.媒体播放1;
-  player.open(controls.编辑框1.text());
+  const std::string path = controls.编辑框1.text();
+  if (const OpenResult result = player.open(path); result != OpenResult::opened) {
+    show_error_message("播放音乐", cannot_play_text(path, result));
+    return;
+  }
   player.play(-1);
   controls.按钮3.set_caption(pause_caption);
   controls.滑块条1.set_position(1);
@@ -29,7 +61,7 @@ void play(Controls& controls, ProgramState& state) {
   const std::int32_t minutes_reading = player.length_ms();
   const std::int32_t seconds_reading = player.length_ms();
   controls.标签2.set_caption(clock_text(minutes_reading, seconds_reading));
-  record_source_size(state, controls.编辑框1.text());
+  record_source_size(state, path);
   controls.滑块条1.set_maximum(player.length_seconds());
 }
 

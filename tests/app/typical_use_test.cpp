@@ -25,7 +25,7 @@ class RecordingPlayer : public MediaPlayer {
  public:
   explicit RecordingPlayer(AudioEngine& engine) : player_(engine) {}
 
-  void open(const std::string& path) override { player_.open(path); }
+  OpenResult open(const std::string& path) override { return player_.open(path); }
   void play(std::int32_t from_ms) override { player_.play(from_ms); }
   void toggle_pause() override { player_.toggle_pause(); }
   void stop_and_rewind() override { player_.stop_and_rewind(); }

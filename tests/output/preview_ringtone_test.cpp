@@ -46,7 +46,7 @@ TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
   EngineMp3Player preview{engine};
   const std::string fixture = std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3";
   state.ringtone_data = read_whole_file(fixture);
-  song.open(fixture);
+  EXPECT_EQ(song.open(fixture), OpenResult::opened);
   song.play(-1);
 
   preview_ringtone(controls, state, preview);

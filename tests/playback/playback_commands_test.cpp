@@ -22,7 +22,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
   };
   const Case cases[] = {
       {"0123456789", 207'999, "03:27", 207},
-      {"", 0, "00:00", 0},  // nothing that opens: the failure values pass through
+      {"", 0, "00:00", 0},  // a song whose length the player cannot tell
       {"x", 40'000'000, "666:40", 32767},
   };
   for (const Case& c : cases) {
@@ -41,6 +41,42 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     EXPECT_EQ(controls.标签2.caption(), c.length_text);
     EXPECT_EQ(state.source_size, static_cast<double>(c.bytes.size()));
     EXPECT_EQ(controls.时钟1.period(), 1000);
+  }
+}
+
+TEST_F(PlaybackCommands, PlayOfWhatCannotBePlayedSaysWhyAndChangesNothing) {
+  const std::string song = dir.write("song.mp3", "0123456789");
+  const std::pair<std::string, OpenResult> cases[] = {
+      {song, OpenResult::not_found},  {song, OpenResult::folder},         {song, OpenResult::empty},
+      {song, OpenResult::unreadable}, {song, OpenResult::not_mpeg_audio}, {song, OpenResult::output_full},
+      {"", OpenResult::not_found},
+  };
+  const std::string reasons[] = {"找不到", "文件夹", "空的", "权限", "不是 MP3", "已满", "浏览文件"};
+  controls.滑块条1.set_maximum(120);
+  controls.滑块条1.set_position(42);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [path, result] = cases[i];
+    controls.编辑框1.set_text(path);
+    controls.按钮3.set_caption("继续播放");
+    controls.标签2.set_caption("01:00");
+    player.calls.clear();
+    player.open_result = result;
+    testing_support::MessageSeen seen;
+    testing_support::close_next_message_box(seen);
+
+    play(controls, state);
+
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "播放音乐");
+    EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find(reasons[i]), std::string::npos) << seen.text;
+    EXPECT_EQ(player.calls, Calls{"open " + path});
+    EXPECT_EQ(controls.按钮3.caption(), "继续播放");
+    EXPECT_EQ(controls.标签2.caption(), "01:00");
+    EXPECT_EQ(controls.滑块条1.position(), 42);
+    EXPECT_EQ(controls.滑块条1.maximum(), 120);
+    EXPECT_EQ(state.source_size, 0.0);
+    EXPECT_FALSE(controls.时钟1.is_running());
   }
 }
 

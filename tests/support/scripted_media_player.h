@@ -12,7 +12,10 @@ namespace ringlark::testing_support {
 // A media player whose answers the test sets and whose calls it reads back, in order.
 class ScriptedMediaPlayer : public MediaPlayer {
  public:
-  void open(const std::string& path) override { calls.push_back("open " + path); }
+  OpenResult open(const std::string& path) override {
+    calls.push_back("open " + path);
+    return open_result;
+  }
   void play(std::int32_t from_ms) override { calls.push_back("play " + std::to_string(from_ms)); }
   void toggle_pause() override { calls.push_back("pause toggle"); }
   void stop_and_rewind() override { calls.push_back("stop"); }
@@ -27,6 +30,7 @@ class ScriptedMediaPlayer : public MediaPlayer {
   }
 
   std::vector<std::string> calls;
+  OpenResult open_result = OpenResult::opened;
   std::int32_t length = 0;
   mutable std::deque<std::int32_t> positions{-1};
 };

@@ -13,7 +13,7 @@ namespace ringlark::testing_support {
 // open (it answers as one whose open failed) and a preview player that plays nothing.
 class NothingOpenPlayer : public MediaPlayer {
  public:
-  void open(const std::string& /*path*/) override {}
+  OpenResult open(const std::string& /*path*/) override { return OpenResult::not_found; }
   void play(std::int32_t /*from_ms*/) override {}
   void toggle_pause() override {}
   void stop_and_rewind() override {}

@@ -1,8 +1,13 @@
 #include "platform/audio/audio_media_player.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <system_error>
 #include <utility>
+
+#include "core/text_path.h"
 
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
@@ -16,6 +21,21 @@ std::int32_t clamped_ms(std::int64_t frames) {
       std::min<std::int64_t>(ms_from_frames(frames), std::numeric_limits<std::int32_t>::max()));
 }
 
+// Why the file at `path` cannot be a song, as far as the file system tells: found before
+// decoding, so that the user learns the plain reason.
+OpenResult file_problem(const std::string& path) {
+  const std::filesystem::path file = path_from_text(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return OpenResult::not_found;
+  if (error) return OpenResult::unreadable;
+  if (std::filesystem::is_directory(status)) return OpenResult::folder;
+  if (!std::filesystem::is_regular_file(status)) return OpenResult::not_mpeg_audio;
+  if (std::filesystem::file_size(file, error) == 0 && !error) return OpenResult::empty;
+  if (!std::ifstream(file, std::ios::binary)) return OpenResult::unreadable;
+  return OpenResult::opened;
+}
+
 }  // namespace
 
 AudioMediaPlayer::AudioMediaPlayer(AudioEngine& engine) : engine_(engine) {}
@@ -27,12 +47,16 @@ void AudioMediaPlayer::close() {
   voice_.reset();
 }
 
-void AudioMediaPlayer::open(const std::string& path) {
-  close();
+OpenResult AudioMediaPlayer::open(const std::string& path) {
+  if (const OpenResult problem = file_problem(path); problem != OpenResult::opened) return problem;
   std::unique_ptr<Decoder> decoder = Decoder::open_file(path);
-  if (!decoder) return;
+  if (!decoder) return OpenResult::not_mpeg_audio;
   auto voice = std::make_shared<Voice>(std::move(decoder), 1);
-  if (engine_.add(voice)) voice_ = std::move(voice);
+  // Added before the old song goes, so that a refusal leaves that song playing.
+  if (!engine_.add(voice)) return OpenResult::output_full;
+  close();
+  voice_ = std::move(voice);
+  return OpenResult::opened;
 }
 
 void AudioMediaPlayer::play(std::int32_t from_ms) {

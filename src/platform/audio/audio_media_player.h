@@ -22,7 +22,7 @@ class AudioMediaPlayer final : public MediaPlayer {
   AudioMediaPlayer(const AudioMediaPlayer&) = delete;
   AudioMediaPlayer& operator=(const AudioMediaPlayer&) = delete;
 
-  void open(const std::string& path) override;
+  OpenResult open(const std::string& path) override;
   // Any negative value plays on, like -1; a value past the end plays nothing and stays there.
   void play(std::int32_t from_ms) override;
   void toggle_pause() override;

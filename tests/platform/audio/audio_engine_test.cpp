@@ -44,7 +44,7 @@ class ScopedEnv {
 // Waits, for a bounded time, until the output's own thread has moved the song on.
 bool advances_by_itself(AudioEngine& engine) {
   AudioMediaPlayer player(engine);
-  player.open(audio_test::fixture("cbr_44k_stereo.mp3"));
+  EXPECT_EQ(player.open(audio_test::fixture("cbr_44k_stereo.mp3")), OpenResult::opened);
   player.play(-1);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (player.position_ms() <= 0 && std::chrono::steady_clock::now() < give_up) {
@@ -85,7 +85,7 @@ TEST(AudioEngine, ShutsDownWhileBothPlayersSound) {
     AudioEngine engine;
     AudioMediaPlayer song(engine);
     EngineMp3Player preview(engine);
-    song.open(audio_test::fixture("cbr_44k_stereo.mp3"));
+    EXPECT_EQ(song.open(audio_test::fixture("cbr_44k_stereo.mp3")), OpenResult::opened);
     song.play(-1);
     preview.play_bytes(audio_test::fixture_bytes("mono_22k.mp3"), 100);
     EXPECT_TRUE(preview.is_sounding());

@@ -32,24 +32,43 @@ class AudioMediaPlayerTest : public ::testing::Test {
 };
 
 TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
+  player.play(-1);
+  player.toggle_pause();
+  player.stop_and_rewind();
+  EXPECT_EQ(player.length_ms(), 0);
+  EXPECT_EQ(player.length_seconds(), 0);
+  EXPECT_EQ(player.position_ms(), -1);
+  EXPECT_TRUE(silent(pump(kTenthOfASecond)));
+}
+
+TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
   audio_test::TempDir dir;
-  for (const std::string& path : {std::string(), dir.path("missing.mp3"), fixture("wav_named.mp3")}) {
+  const std::string locked = dir.write("locked.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::pair<std::string, OpenResult> cases[] = {
+      {"", OpenResult::not_found},
+      {dir.path("missing.mp3"), OpenResult::not_found},
+      {dir.path().string(), OpenResult::folder},
+      {dir.write("empty.mp3", ""), OpenResult::empty},
+      {locked, OpenResult::unreadable},
+      {fixture("wav_named.mp3"), OpenResult::not_mpeg_audio},
+      {dir.write("noise.mp3", audio_test::random_bytes(64 * 1024)), OpenResult::not_mpeg_audio},
+      {"/dev/null", OpenResult::not_mpeg_audio},
+  };
+  ASSERT_EQ(player.open(song), OpenResult::opened);
+  player.play(-1);
+  for (const auto& [path, result] : cases) {
     SCOPED_TRACE(path);
-    player.open(song);
-    player.play(-1);
-    player.open(path);  // closes the song first
-    player.play(-1);
-    player.toggle_pause();
-    player.stop_and_rewind();
-    EXPECT_EQ(player.length_ms(), 0);
-    EXPECT_EQ(player.length_seconds(), 0);
-    EXPECT_EQ(player.position_ms(), -1);
-    EXPECT_TRUE(silent(pump(kTenthOfASecond)));
+    const std::int32_t before = player.position_ms();
+    EXPECT_EQ(player.open(path), result);
+    EXPECT_EQ(player.length_ms(), kSongMs);
+    EXPECT_FALSE(silent(pump(kTenthOfASecond))) << "the song plays on";
+    EXPECT_GT(player.position_ms(), before);
   }
 }
 
 TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   EXPECT_EQ(player.length_ms(), kSongMs);
   EXPECT_EQ(player.length_seconds(), 2);
   EXPECT_EQ(player.position_ms(), 0);
@@ -58,7 +77,7 @@ TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
 }
 
 TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(-1);
   EXPECT_FALSE(silent(pump(kMixRate)));
   EXPECT_EQ(player.position_ms(), 1000);
@@ -69,7 +88,7 @@ TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
 TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
   auto decoder = Decoder::open_file(song);
   const std::vector<float> whole = audio_test::decode_rest(*decoder);
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   for (const std::int32_t from_ms : {1500, 200, 0, 1}) {
     SCOPED_TRACE(from_ms);
     player.play(from_ms);
@@ -83,7 +102,7 @@ TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
 }
 
 TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(500);
   pump(kTenthOfASecond);
   player.toggle_pause();
@@ -95,7 +114,7 @@ TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(-1);
   player.toggle_pause();
   player.play(-1);  // plays on from 0, paused state cleared
@@ -107,7 +126,7 @@ TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
 }
 
 TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(1000);
   pump(kTenthOfASecond);
   player.stop_and_rewind();
@@ -120,7 +139,7 @@ TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
 }
 
 TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(kSongMs - 100);
   pump(kMixRate);
   EXPECT_EQ(player.position_ms(), kSongMs);
@@ -133,7 +152,7 @@ TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(kSongMs + 5000);
   EXPECT_EQ(player.position_ms(), kSongMs);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
@@ -141,10 +160,10 @@ TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
 }
 
 TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   player.play(1000);
   pump(kTenthOfASecond);
-  player.open(song);
+  EXPECT_EQ(player.open(song), OpenResult::opened);
   EXPECT_EQ(player.position_ms(), 0);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
@@ -152,7 +171,7 @@ TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
 TEST_F(AudioMediaPlayerTest, DestroyingThePlayerSilencesTheSong) {
   {
     AudioMediaPlayer other(engine);
-    other.open(song);
+    EXPECT_EQ(other.open(song), OpenResult::opened);
     other.play(-1);
     EXPECT_FALSE(silent(pump(kTenthOfASecond)));
   }
@@ -179,7 +198,7 @@ TEST_F(AudioMediaPlayerTest, AFileChangedWhilePlayingNeverBreaksPlayback) {
     SCOPED_TRACE(change.name);
     audio_test::TempDir dir;
     const std::string path = dir.write("song.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
-    player.open(path);
+    EXPECT_EQ(player.open(path), OpenResult::opened);
     player.play(-1);
     pump(kMixRate);
     change.apply(path, dir);

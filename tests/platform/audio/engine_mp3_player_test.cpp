@@ -108,7 +108,7 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
 
 TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
   AudioMediaPlayer song(engine);
-  song.open(fixture("cbr_44k_stereo.mp3"));
+  EXPECT_EQ(song.open(fixture("cbr_44k_stereo.mp3")), OpenResult::opened);
   song.play(-1);
   player.play_file(fixture("mono_22k.mp3"), 1);
   const std::vector<float> heard = engine.pump(kMixRate);
