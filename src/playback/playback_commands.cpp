@@ -4,6 +4,7 @@
 
 #include "core/clock_text.h"
 #include "core/marks.h"
+#include "core/same_file.h"
 #include "core/truncating_conversion.h"
 #include "platform/message_box.h"
 #include "playback/captions.h"
@@ -33,6 +34,17 @@ const char* reason_text(OpenResult result) {
   return "";
 }
 
+// The marks of one song point into other bytes and other seconds of the next.
+void forget_the_marks(Controls& controls, ProgramState& state) {
+  state.start_offset = 0;
+  state.end_offset = 0;
+  state.end_slider = 0;
+  state.ringtone_data = {};
+  controls.标签7.set_caption("");
+  controls.标签10.set_caption("");
+  controls.时钟2.set_period(0);
+}
+
 std::string cannot_play_text(const std::string& path, OpenResult result) {
   if (path.empty()) return "还没有选择歌曲。请点“浏览文件”选一首 MP3 歌曲，或在“音乐文件”框里输入它的路径。";
   return "无法播放这个文件：\n" + path + "\n" + reason_text(result);
@@ -54,6 +66,8 @@ void play(Controls& controls, ProgramState& state) {
     show_error_message("播放音乐", cannot_play_text(path, result));
     return;
   }
+  if (!same_file(path, state.played_path)) forget_the_marks(controls, state);
+  state.played_path = path;
   player.play(-1);
   controls.按钮3.set_caption(pause_caption);
   controls.滑块条1.set_position(1);

@@ -11,7 +11,8 @@ namespace ringlark {
 void browse(Controls& controls);
 
 // Opens 编辑框1's file and plays it from the start: shows its length, records its size, sets the
-// slider's range and starts the clock. A file that cannot be played is named with the reason in
+// slider's range and starts the clock. Another song than the one played last starts with no
+// marks, no cut and the end-mark watch stopped. A file that cannot be played is named with the reason in
 // a message, and nothing else changes.
 void play(Controls& controls, ProgramState& state);
 

@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "support/scripted_media_player.h"
 #include "support/silent_players.h"
+#include "support/temp_dir.h"
 
 namespace ringlark {
 namespace {
@@ -120,6 +121,8 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
   AskedPlayer& player = *owned;
   auto program = started_program(std::move(owned));
   Controls& controls = *program->controls();
+  const testing_support::TempDir dir;
+  controls.编辑框1.set_text(dir.write("song.mp3", std::string(1000, 's')));
   program->state().source_size = 1000.0;
   player.length = 100'000;
   player.positions = {20'000, 60'000};
@@ -136,6 +139,7 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
   EXPECT_EQ(controls.标签10.caption(), "01:00");
   EXPECT_EQ(program->state().end_slider, 60);
   EXPECT_EQ(program->state().end_offset, 600);
+  EXPECT_EQ(program->state().ringtone_data.size(), 400u);
   EXPECT_EQ(controls.时钟2.period(), 500);
   EXPECT_EQ(player.asked, (std::vector<std::string>{"position", "length", "position", "length"}));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <filesystem>
+
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
 
@@ -54,6 +56,8 @@ TEST_F(PlaybackCommands, PlayOfWhatCannotBePlayedSaysWhyAndChangesNothing) {
   const std::string reasons[] = {"找不到", "文件夹", "空的", "权限", "不是 MP3", "已满", "浏览文件"};
   controls.滑块条1.set_maximum(120);
   controls.滑块条1.set_position(42);
+  state.played_path = dir.write("played.mp3", "0123456789");
+  state.ringtone_data = {'c', 'u', 't'};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& [path, result] = cases[i];
     controls.编辑框1.set_text(path);
@@ -77,6 +81,58 @@ TEST_F(PlaybackCommands, PlayOfWhatCannotBePlayedSaysWhyAndChangesNothing) {
     EXPECT_EQ(controls.滑块条1.maximum(), 120);
     EXPECT_EQ(state.source_size, 0.0);
     EXPECT_FALSE(controls.时钟1.is_running());
+    EXPECT_EQ(state.ringtone_data.size(), 3u) << "the marks stay with the song played last";
+  }
+}
+
+TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
+  const std::string song = dir.write("song.mp3", "0123456789");
+  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
+  struct Case {
+    std::string next;
+    bool keeps_marks;
+  };
+  const Case cases[] = {
+      {song, true},
+      {dir.path().string() + "/./song.mp3", true},
+      {dir.path("link.mp3"), true},
+      {dir.write("other.mp3", "0123456789"), false},  // the same bytes in another file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    state = {};
+    controls.编辑框1.set_text(song);
+    play(controls, state);
+    state.start_offset = 2;
+    state.end_offset = 7;
+    state.end_slider = 7;
+    state.ringtone_data = {'c', 'u', 't'};
+    controls.标签7.set_caption("00:02");
+    controls.标签10.set_caption("00:07");
+    controls.时钟2.set_period(500);
+
+    controls.编辑框1.set_text(c.next);
+    play(controls, state);
+
+    EXPECT_EQ(state.played_path, c.next);
+    if (c.keeps_marks) {
+      EXPECT_EQ(state.start_offset, 2);
+      EXPECT_EQ(state.end_offset, 7);
+      EXPECT_EQ(state.end_slider, 7);
+      EXPECT_EQ(state.ringtone_data.size(), 3u);
+      EXPECT_EQ(controls.标签7.caption(), "00:02");
+      EXPECT_EQ(controls.标签10.caption(), "00:07");
+      EXPECT_TRUE(controls.时钟2.is_running());
+    } else {
+      EXPECT_EQ(state.start_offset, 0);
+      EXPECT_EQ(state.end_offset, 0);
+      EXPECT_EQ(state.end_slider, 0);
+      EXPECT_TRUE(state.ringtone_data.empty());
+      EXPECT_EQ(controls.标签7.caption(), "");
+      EXPECT_EQ(controls.标签10.caption(), "");
+      EXPECT_EQ(controls.时钟2.period(), 0);
+      EXPECT_FALSE(controls.时钟2.is_running());
+    }
   }
 }
 
