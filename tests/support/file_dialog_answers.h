@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace ringlark::testing_support {
@@ -33,6 +35,24 @@ inline void answer_next_file_dialog(const std::string& path) {
     // Typed into the name field, as a person would: selecting through the dialog's model would
     // depend on how far its background listing of the folder has got.
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromUtf8(path));
+    static_cast<QDialog&>(dialog).accept();
+  });
+}
+
+// Types each of `names` in turn into the next file dialog and confirms it. A message or question
+// that a name brings up is written to `said` and answered "no" (or OK), and the next name goes
+// into the dialog that stays open. `said` must outlive the dialog.
+inline void answer_next_file_dialog_in_turn(std::vector<std::string> names, std::vector<std::string>& said) {
+  when_next_modal<QFileDialog>([names, &said](QFileDialog& dialog) {
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromUtf8(names.front()));
+    if (names.size() > 1) {
+      when_next_modal<QMessageBox>([&said](QMessageBox& box) {
+        said.push_back(box.text().toStdString());
+        const bool question = box.button(QMessageBox::No) != nullptr;
+        box.button(question ? QMessageBox::No : QMessageBox::Ok)->click();
+      });
+      answer_next_file_dialog_in_turn({names.begin() + 1, names.end()}, said);
+    }
     static_cast<QDialog&>(dialog).accept();
   });
 }
