@@ -37,8 +37,8 @@ class SaveRingtone : public testing_support::HandlerTest {
     when_next_modal<QFileDialog>([&](QFileDialog& dialog) {
       auto* name_field = dialog.findChild<QLineEdit*>("fileNameEdit");
       proposed = name_field->text().toStdString();
-      name_field->setText(QString::fromStdString(typed));
-      if (std::filesystem::exists(typed)) {
+      testing_support::type_name(dialog, typed);
+      if (std::filesystem::exists(typed) && controls.通用对话框2.ask_before_overwriting()) {
         when_next_modal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
       }
       static_cast<QDialog&>(dialog).accept();
@@ -112,7 +112,7 @@ TEST_F(SaveRingtone, OpensBesideTheSongUntilASaveThenWhereThatSaveWent) {
   };
   const auto cancel = [](QFileDialog& dialog) { dialog.reject(); };
   const auto save_to_b = [&](QFileDialog& dialog) {
-    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(folder + "b/ring"));
+    testing_support::type_name(dialog, folder + "b/ring");
     static_cast<QDialog&>(dialog).accept();
   };
 
@@ -165,6 +165,7 @@ TEST_F(SaveRingtone, AFailedWriteSaysSoAndLeavesTheTargetAsItWas) {
   const std::vector<std::string> targets{"/proc/ringtone.mp3", dir.write("kept.mp3", "kept")};
   std::filesystem::permissions(dir.path(),
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  controls.通用对话框2.set_ask_before_overwriting(false);  // only the failure speaks
   for (const std::string& target : targets) {
     const ByteBuffer before = read_whole_file(target);
     testing_support::MessageSeen seen;
