@@ -6,12 +6,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/marks.h"
 #include "core/program_state.h"
-#include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/decoder.h"
+#include "platform/audio/pcm_format.h"
 
 namespace ringlark {
 namespace {
@@ -25,11 +26,13 @@ void SetEnd30Seconds(benchmark::State& state) {
     state.SkipWithError("RINGLARK_BENCH_SONG names no song");
     return;
   }
-  // The length as the Play button gets it; the marks as Set start and Set end compute them.
-  AudioEngine engine(pumped_output);
-  AudioMediaPlayer player(engine);
-  player.open(song);
-  const std::int32_t length = player.length_ms();
+  // The length as the song player finds it; the marks as Set start and Set end compute them.
+  const std::unique_ptr<Decoder> decoder = Decoder::open_file(song);
+  if (!decoder || !decoder->scan()) {
+    state.SkipWithError("RINGLARK_BENCH_SONG does not open");
+    return;
+  }
+  const auto length = static_cast<std::int32_t>(ms_from_frames(decoder->length_frames()));
   if (length <= kEndMs) {
     state.SkipWithError("the song is not longer than the segment's end");
     return;

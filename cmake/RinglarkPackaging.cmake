@@ -13,9 +13,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER Veltrano)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # dpkg-shlibdeps finds the libraries the program links (Qt 6, libmpg123, SDL2, the C++ runtime).
-# It cannot see what is loaded at run time: Qt's xcb platform plugin, and a font for the Chinese
-# captions.
+# It cannot see what is loaded at run time: Qt's xcb platform plugin, a font for the Chinese
+# captions, and Qt's Chinese translation for its dialogs and buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 
 include(CPack)

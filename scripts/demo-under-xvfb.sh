@@ -35,7 +35,7 @@ answer_dialog() {
 }
 
 click 416 16 72 24                      # 浏览文件: the open dialog
-answer_dialog '^Open$' "$song"
+answer_dialog '^(Open|打开)$' "$song"
 click 16 48 72 24                       # 播放音乐
 sleep 1.3                               # the clock ticks once
 click 16 120 72 24                      # 设置起点

@@ -16,7 +16,9 @@ namespace {
 constexpr std::array wiring{
     WiringRow{"", Event::created, [](Context& c) { window_created(c.window, c.controls); }},
     WiringRow{"按钮1", Event::clicked, [](Context& c) { browse(c.controls); }},
-    WiringRow{"按钮2", Event::clicked, [](Context& c) { play(c.controls, c.state); }},
+    WiringRow{"按钮2", Event::clicked, [](Context& c) { play(c.controls); }},
+    WiringRow{"媒体播放1", Event::opened, [](Context& c) { song_opened(c.controls, c.state); }},
+    WiringRow{"媒体播放1", Event::length_known, [](Context& c) { song_length_known(c.controls, c.state); }},
     WiringRow{"按钮3", Event::clicked, [](Context& c) { pause_or_resume(c.controls); }},
     WiringRow{"按钮4", Event::clicked, [](Context& c) { stop(c.controls); }},
     WiringRow{"按钮7", Event::clicked, [](Context& c) { set_start(c.controls, c.state); }},
@@ -53,6 +55,14 @@ bool wire(const WiringRow& row, Context& context) {
       return bind_event(context.window, row.control, &Slider::on_position_changed, call);
     case Event::tick:
       return bind_event(context.window, row.control, &Timer::on_tick, call);
+    case Event::opened:
+      if (row.control != "媒体播放1") return false;
+      context.controls.媒体播放1.on_opened(call);
+      return true;
+    case Event::length_known:
+      if (row.control != "媒体播放1") return false;
+      context.controls.媒体播放1.on_length_known(call);
+      return true;
   }
   return false;
 }

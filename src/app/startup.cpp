@@ -12,6 +12,7 @@
 
 #include "app/players.h"
 #include "app/program.h"
+#include "app/qt_translation.h"
 
 namespace ringlark {
 namespace {
@@ -103,6 +104,7 @@ int run(int argc, char** argv) {
     const HoldQtMessages hold;
     application.emplace(argc, argv);
   }
+  install_qt_translation(*application);
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   reset_floating_point();
   // The engine outlives the program, whose shutdown ends both players.

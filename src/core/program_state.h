@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/byte_buffer.h"
 #include "core/song_frames.h"
 
 namespace ringlark {
 
-// What the handlers share for the whole run, at its start values. Nothing resets a field:
-// each keeps its last value until the handler that owns it writes it again.
+// What the handlers share for the whole run, at its start values. Each field keeps its last
+// value until a handler writes it again; Play of another song clears the marks and the cut.
 struct ProgramState {
   ByteBuffer ringtone_data;  // the last cut, written by Set end, saved by Save
   double source_size = 0.0;  // byte count of the source at the last Play
@@ -18,6 +19,7 @@ struct ProgramState {
   std::int32_t end_slider = 0;  // slider position (whole seconds) at the last Set end
   std::int32_t end_offset = 0;
   std::int32_t start_offset = 0;
+  std::string played_path;  // 编辑框1's text at the last Play that opened a song
 };
 
 }  // namespace ringlark

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -11,29 +12,59 @@ namespace {
 
 QString from_utf8(const std::string& text) { return QString::fromUtf8(text); }
 
-// The Qt dialog checks that an opened file exists, but lets a save name point into a folder
-// that does not; this one refuses that, as the native dialog does.
+// The widget-based Qt dialog with the checks its native counterparts make. A save name is taken
+// from the name field exactly as typed: Qt would split a name holding double quotes into several
+// and adds its default suffix only to names without any dot.
 class CheckedFileDialog : public QFileDialog {
  public:
-  CheckedFileDialog(QWidget* parent, bool folder_must_exist)
-      : QFileDialog(parent), folder_must_exist_(folder_must_exist) {}
+  CheckedFileDialog(QWidget* parent, const FileDialog& settings) : QFileDialog(parent), settings_(settings) {}
+
+  // The save path confirmed, with the extension added; empty for the open kind.
+  const QString& saved_path() const { return saved_path_; }
 
   void accept() override {
-    const QStringList chosen = selectedFiles();
-    if (folder_must_exist_ && !chosen.isEmpty()) {
-      const QFileInfo file(chosen.first());
-      if (!file.isDir() && !file.absoluteDir().exists()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath())));
-        return;
-      }
+    if (acceptMode() == AcceptOpen) {
+      QFileDialog::accept();
+      return;
     }
-    QFileDialog::accept();
+    const QString typed = findChild<QLineEdit*>("fileNameEdit")->text();
+    if (typed.isEmpty()) return;
+    QString path = directory().absoluteFilePath(typed);
+    if (QFileInfo(path).isDir()) {
+      QFileDialog::accept();  // a folder typed or picked: Qt goes into it
+      return;
+    }
+    const QString extension = u'.' + from_utf8(settings_.default_extension());
+    if (extension.size() > 1 && !path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
+    const QFileInfo file(path);
+    if (settings_.folder_must_exist() && !file.absoluteDir().exists()) {
+      warn(QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(file.absolutePath())));
+      return;
+    }
+    const std::string native_path = QDir::toNativeSeparators(file.absoluteFilePath()).toUtf8().toStdString();
+    if (const std::string refusal = settings_.refusal(native_path); !refusal.empty()) {
+      warn(from_utf8(refusal));
+      return;
+    }
+    if (file.exists() && settings_.ask_before_overwriting() &&
+        QMessageBox::question(this, windowTitle(),
+                              QStringLiteral("“%1”已经存在。\n要替换它吗？").arg(file.fileName())) !=
+            QMessageBox::Yes) {
+      return;
+    }
+    saved_path_ = file.absoluteFilePath();
+    QDialog::accept();
   }
 
  private:
-  bool folder_must_exist_;
+  void warn(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);  // paths are data, never markup
+    box.exec();
+  }
+
+  const FileDialog& settings_;
+  QString saved_path_;
 };
 
 }  // namespace
@@ -55,7 +86,7 @@ QStringList qt_name_filters(std::string_view filter) {
 FileDialog::FileDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 bool FileDialog::show() {
-  CheckedFileDialog dialog(owner_, folder_must_exist_);
+  CheckedFileDialog dialog(owner_, *this);
   // The widget-based dialog runs in this process, so its nested loop keeps our timers ticking
   // and tests can answer it.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -73,7 +104,7 @@ bool FileDialog::show() {
     dialog.selectFile(from_utf8(file_name_));
   }
   if (dialog.exec() != QDialog::Accepted) return false;
-  const QStringList chosen = dialog.selectedFiles();
+  const QStringList chosen = open ? dialog.selectedFiles() : QStringList{dialog.saved_path()};
   if (chosen.isEmpty()) return false;
   const QFileInfo file(chosen.first());
   file_name_ = QDir::toNativeSeparators(file.absoluteFilePath()).toUtf8().toStdString();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QObject>
 #include <QStringList>
@@ -34,7 +36,8 @@ class FileDialog : public QObject {
   void set_filter(const std::string& filter) { filter_ = filter; }
   const std::string& initial_directory() const { return initial_directory_; }
   void set_initial_directory(const std::string& folder) { initial_directory_ = folder; }
-  // Added to a confirmed name that has no extension of its own ("mp3" gives "x.mp3").
+  // A save name that does not end in it (any case) gets it: "mp3" makes "Mr. Blue Sky" into
+  // "Mr. Blue Sky.mp3" and keeps "x.MP3".
   const std::string& default_extension() const { return default_extension_; }
   void set_default_extension(const std::string& extension) { default_extension_ = extension; }
   bool ask_before_overwriting() const { return ask_before_overwriting_; }
@@ -44,10 +47,17 @@ class FileDialog : public QObject {
   // Honoured by the open kind only: a save dialog must accept names of new files.
   bool file_must_exist() const { return file_must_exist_; }
   void set_file_must_exist(bool on) { file_must_exist_ = on; }
+  // Asked with the full path of each save name confirmed: a non-empty answer is shown to the
+  // user as the reason why not, and the dialog stays open for another name.
+  std::string refusal(const std::string& path) const { return refuse_ ? refuse_(path) : std::string(); }
+  void set_refusal(std::function<std::string(const std::string& path)> refuse) {
+    refuse_ = std::move(refuse);
+  }
   QWidget* owner() const { return owner_; }
   void set_owner(QWidget* owner) { owner_ = owner; }
 
-  // Modal; timers keep ticking meanwhile. On confirmation the chosen file's full path becomes
+  // Modal; timers keep ticking meanwhile. A save name is one name exactly as typed, quotes and
+  // all, in the dialog's folder unless it is a path. On confirmation the chosen file's full path becomes
   // file_name, its folder the current directory, and the result is true. On cancel or close
   // file_name keeps its value and the result is false.
   bool show();
@@ -63,6 +73,7 @@ class FileDialog : public QObject {
   bool ask_before_overwriting_ = true;
   bool folder_must_exist_ = true;
   bool file_must_exist_ = true;
+  std::function<std::string(const std::string& path)> refuse_;
 };
 
 }  // namespace ringlark

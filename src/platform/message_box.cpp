@@ -5,12 +5,24 @@
 
 namespace ringlark {
 
-void show_error_message(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title), QString::fromUtf8(text), QMessageBox::Ok,
+namespace {
+
+void show_message(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
+  QMessageBox box(icon, QString::fromUtf8(title), QString::fromUtf8(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   // Paths and OS reasons are data: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+}  // namespace
+
+void show_error_message(const std::string& title, const std::string& text) {
+  show_message(QMessageBox::Critical, title, text);
+}
+
+void show_information_message(const std::string& title, const std::string& text) {
+  show_message(QMessageBox::Information, title, text);
 }
 
 }  // namespace ringlark

@@ -30,6 +30,10 @@ void Timer::on_tick(std::function<void()> handler) { tick_ = std::move(handler);
 
 bool Timer::is_running() const { return timer_.isActive(); }
 
+void Timer::tick_now() {
+  if (is_running() && tick_) tick_();
+}
+
 std::int64_t Timer::start_count() const { return starts_; }
 
 }  // namespace ringlark

@@ -25,6 +25,9 @@ class Timer : public QObject {
   void on_tick(std::function<void()> handler);
 
   bool is_running() const;
+  // Delivers the periodic event now, as the running timer's next tick would; a stopped timer
+  // delivers nothing. Lets tests drive the timers without waiting for the clock.
+  void tick_now();
   // How many times the timer was (re)started: a new count means a new phase. Lets tests check
   // the period rule without waiting for ticks.
   std::int64_t start_count() const;

@@ -20,7 +20,9 @@ void set_end(Controls& controls, ProgramState& state) {
   const std::int32_t position = controls.媒体播放1.position_ms();
   const std::int32_t length = controls.媒体播放1.length_ms();
   ::ringlark::set_end(state, slider, position, length, controls.编辑框1.text());
-  controls.时钟2.set_period(500);
+  // The watch runs exactly while a cut exists: an end mark that cut nothing (a mistyped path,
+  // an end before the start) must not stop later playback.
+  controls.时钟2.set_period(state.ringtone_data.empty() ? 0 : 500);
 }
 
 }  // namespace ringlark

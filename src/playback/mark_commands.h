@@ -11,8 +11,8 @@ namespace ringlark {
 void set_start(Controls& controls, ProgramState& state);
 
 // 标签10 copies the clock of 标签4; the slider and the player's position become the end mark and
-// the bytes between the marks become ringtone_data. Starts the end-mark watch, which thus runs
-// exactly when an end mark exists.
+// the bytes between the marks become ringtone_data. Starts the end-mark watch when the cut holds
+// bytes and stops it when it holds none.
 void set_end(Controls& controls, ProgramState& state);
 
 }  // namespace ringlark

@@ -1,14 +1,54 @@
 #include "playback/playback_commands.h"
 
+#include <string>
+
 #include "core/clock_text.h"
 #include "core/marks.h"
+#include "core/same_file.h"
 #include "core/truncating_conversion.h"
+#include "platform/message_box.h"
 #include "playback/captions.h"
 
 namespace ringlark {
 namespace {
 
 constexpr std::int32_t clock_period_ms = 1000;
+
+const char* reason_text(OpenResult result) {
+  switch (result) {
+    case OpenResult::opened:
+      break;
+    case OpenResult::not_found:
+      return "找不到这个文件。";
+    case OpenResult::folder:
+      return "这是一个文件夹，不是歌曲。";
+    case OpenResult::empty:
+      return "这个文件是空的（0 字节）。";
+    case OpenResult::unreadable:
+      return "没有读取这个文件的权限。";
+    case OpenResult::not_mpeg_audio:
+      return "这个文件不是 MP3 音频。";
+    case OpenResult::output_full:
+      return "声音输出已满，无法再打开一首歌曲。";
+  }
+  return "";
+}
+
+// The marks of one song point into other bytes and other seconds of the next.
+void forget_the_marks(Controls& controls, ProgramState& state) {
+  state.start_offset = 0;
+  state.end_offset = 0;
+  state.end_slider = 0;
+  state.ringtone_data = {};
+  controls.标签7.set_caption("");
+  controls.标签10.set_caption("");
+  controls.时钟2.set_period(0);
+}
+
+std::string cannot_play_text(const std::string& path, OpenResult result) {
+  if (path.empty()) return "还没有选择歌曲。请点“浏览文件”选一首 MP3 歌曲，或在“音乐文件”框里输入它的路径。";
+  return "无法播放这个文件：\n" + path + "\n" + reason_text(result);
+}
 
 }  // namespace
 
@@ -19,18 +59,30 @@ void browse(Controls& controls) {
   if (dialog.show()) controls.编辑框1.set_text(dialog.file_name());
 }
 
-void play(Controls& controls, ProgramState& state) {
+void play(Controls& controls) { controls.媒体播放1.open(controls.编辑框1.text()); }
+
+void song_opened(Controls& controls, ProgramState& state) {
   MediaPlayer& player = controls.媒体播放1;
-  player.open(controls.编辑框1.text());
+  const OpenOutcome opening = player.last_open();
+  if (opening.result != OpenResult::opened) {
+    show_error_message("播放音乐", cannot_play_text(opening.path, opening.result));
+    return;
+  }
+  if (!same_file(opening.path, state.played_path)) forget_the_marks(controls, state);
+  state.played_path = opening.path;
+  state.source_frames = player.frames();
   player.play(-1);
   controls.按钮3.set_caption(pause_caption);
   controls.滑块条1.set_position(1);
   controls.时钟1.set_period(clock_period_ms);
+}
+
+void song_length_known(Controls& controls, ProgramState& state) {
+  MediaPlayer& player = controls.媒体播放1;
   const std::int32_t minutes_reading = player.length_ms();
   const std::int32_t seconds_reading = player.length_ms();
   controls.标签2.set_caption(clock_text(minutes_reading, seconds_reading));
-  record_source_size(state, controls.编辑框1.text());
-  state.source_frames = player.frames();
+  record_source_size(state, state.played_path);
   controls.滑块条1.set_maximum(player.length_seconds());
 }
 

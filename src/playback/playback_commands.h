@@ -10,9 +10,18 @@ namespace ringlark {
 // Lets the user pick an MP3 file into 编辑框1; a cancelled dialog leaves 编辑框1 as it was.
 void browse(Controls& controls);
 
-// Opens 编辑框1's file and plays it from the start: shows its length, records its size, sets the
-// slider's range and starts the clock.
-void play(Controls& controls, ProgramState& state);
+// Play: opens 编辑框1's file. The player opens it on its own thread and then raises its events,
+// which run the rest of Play below, so the window never waits for a long song.
+void play(Controls& controls);
+
+// The song opened: it plays from the start and the clock starts. Another song than the one
+// played last starts with no marks, no cut and the end-mark watch stopped. A file that cannot be
+// played is named with the reason in a message, and nothing else changes.
+void song_opened(Controls& controls, ProgramState& state);
+
+// The song's length is known (or a scan corrected it): shows it, records the song's size and
+// sets the slider's range.
+void song_length_known(Controls& controls, ProgramState& state);
 
 // 按钮3's caption, not the player, decides whether this pauses or plays on.
 void pause_or_resume(Controls& controls);

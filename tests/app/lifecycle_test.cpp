@@ -2,14 +2,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/event_wiring.h"
 #include "app/program.h"
+#include "support/file_dialog_answers.h"
 #include "support/scripted_media_player.h"
 #include "support/silent_players.h"
+#include "support/temp_dir.h"
 
 namespace ringlark {
 namespace {
@@ -102,8 +105,8 @@ class AskedPlayer : public testing_support::ScriptedMediaPlayer {
 
 TEST(EventWiring, EveryRowFindsItsControl) {
   auto program = started_program();
-  Context context{*program->window(), *program->controls(), program->state(),
-                  *std::make_unique<testing_support::SilentMp3Player>()};
+  testing_support::SilentMp3Player preview_player;
+  Context context{*program->window(), *program->controls(), program->state(), preview_player};
   EXPECT_TRUE(wire_events(event_wiring(), context).empty());
 
   const WiringRow wrong[] = {
@@ -120,6 +123,8 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
   AskedPlayer& player = *owned;
   auto program = started_program(std::move(owned));
   Controls& controls = *program->controls();
+  const testing_support::TempDir dir;
+  controls.编辑框1.set_text(dir.write("song.mp3", std::string(1000, 's')));
   program->state().source_size = 1000.0;
   player.length = 100'000;
   player.positions = {20'000, 60'000};
@@ -136,8 +141,116 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
   EXPECT_EQ(controls.标签10.caption(), "01:00");
   EXPECT_EQ(program->state().end_slider, 60);
   EXPECT_EQ(program->state().end_offset, 600);
+  EXPECT_EQ(program->state().ringtone_data.size(), 400u);
   EXPECT_EQ(controls.时钟2.period(), 500);
   EXPECT_EQ(player.asked, (std::vector<std::string>{"position", "length", "position", "length"}));
+}
+
+// A song on a simulated clock: the position is the time played since the last play, 0 after a
+// stop with rewind.
+class SimulatedSong : public testing_support::ScriptedMediaPlayer {
+ public:
+  void play(std::int32_t from_ms) override {
+    ScriptedMediaPlayer::play(from_ms);
+    started_at = now - std::max(from_ms, 0);
+    playing = true;
+  }
+  void stop_and_rewind() override {
+    ScriptedMediaPlayer::stop_and_rewind();
+    if (playing) stopped_at_position = now - started_at;
+    playing = false;
+  }
+  std::int32_t position_ms() const override { return playing ? now - started_at : 0; }
+
+  std::int32_t now = 0;
+  std::int32_t started_at = 0;
+  bool playing = false;
+  std::int32_t stopped_at_position = -1;
+};
+
+// The program with both timers wired, driven on the simulated clock: each millisecond the timers'
+// periodic events come as the running timers would deliver them, with no waiting.
+class EndMarkStop : public ::testing::Test {
+ protected:
+  EndMarkStop() {
+    auto owned = std::make_unique<SimulatedSong>();
+    song = owned.get();
+    song->length = 60'000;
+    program = started_program(std::move(owned));
+    controls = program->controls();
+    controls->编辑框1.set_text(dir.write("song.mp3", std::string(60'000, 's')));
+  }
+
+  void click(PushButton& button) {
+    if (&button == &controls->按钮8) watch_started_at = song->now;
+    QTest::mouseClick(&button, Qt::LeftButton);
+  }
+
+  void run_until(std::int32_t time) {
+    for (; song->now < time; ++song->now) {
+      if (song->now > 0 && song->now % 1000 == 0) controls->时钟1.tick_now();
+      if (song->now > watch_started_at && (song->now - watch_started_at) % 500 == 0)
+        controls->时钟2.tick_now();
+    }
+  }
+
+  testing_support::TempDir dir;
+  SimulatedSong* song = nullptr;
+  std::unique_ptr<Program> program;
+  Controls* controls = nullptr;
+  std::int32_t watch_started_at = 0;
+};
+
+TEST_F(EndMarkStop, ASongPlayedThroughItsEndMarkStopsThereWhateverTheTimersPhases) {
+  for (const std::int32_t set_end_at : {10'001, 10'250, 10'499, 10'500, 10'999}) {
+    SCOPED_TRACE(set_end_at);
+    song->now = 0;
+    click(controls->按钮2);  // the clock ticks at every whole second from here
+    run_until(3'000);
+    click(controls->按钮7);
+    run_until(set_end_at);
+    click(controls->按钮8);
+    ASSERT_EQ(program->state().end_slider, 10);
+    ASSERT_TRUE(controls->时钟1.is_running());
+    ASSERT_TRUE(controls->时钟2.is_running());
+
+    run_until(set_end_at + 2'000);  // stopped right after the mark: 11 s, then played again
+    click(controls->按钮2);
+    song->stopped_at_position = -1;
+    run_until(set_end_at + 2'000 + 15'000);
+
+    EXPECT_FALSE(song->playing);
+    EXPECT_GE(song->stopped_at_position, 10'000);
+    EXPECT_LT(song->stopped_at_position, 11'500);
+    EXPECT_EQ(controls->标签4.caption(), "00:00");
+  }
+}
+
+TEST_F(EndMarkStop, TheClockAndTheWatchRunOnWhileSavesDialogIsOpen) {
+  click(controls->按钮2);
+  run_until(2'000);
+  click(controls->按钮7);
+  run_until(5'300);
+  click(controls->按钮8);
+  run_until(6'000);
+  click(controls->按钮2);
+  const std::int64_t clock_starts = controls->时钟1.start_count();
+  const std::int64_t watch_starts = controls->时钟2.start_count();
+  bool running_in_dialog = false;
+  testing_support::when_next_modal<QFileDialog>([&](QFileDialog& dialog) {
+    running_in_dialog = controls->时钟1.is_running() && controls->时钟2.is_running();
+    run_until(6'000 + 7'000);
+    dialog.reject();
+  });
+  click(controls->按钮9);
+
+  EXPECT_TRUE(running_in_dialog);
+  EXPECT_EQ(controls->时钟1.start_count(), clock_starts) << "the clock kept its phase";
+  EXPECT_EQ(controls->时钟2.start_count(), watch_starts);
+  EXPECT_FALSE(song->playing) << "the watch stopped the song at its end mark while Save waited";
+  EXPECT_GE(song->stopped_at_position, 5'000);
+  EXPECT_LT(song->stopped_at_position, 6'500);
+  EXPECT_EQ(controls->标签4.caption(), "00:00");
 }
 
 }  // namespace

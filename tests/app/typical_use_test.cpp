@@ -34,7 +34,8 @@ class RecordingPlayer : public MediaPlayer {
   std::int32_t length_seconds() const override { return player_.length_seconds(); }
   std::int32_t position_ms() const override { return readings.emplace_back(player_.position_ms()); }
   SongFramesFuture frames() const override { return player_.frames(); }
-  void on_opened(std::function<void(bool)> handler) override { player_.on_opened(std::move(handler)); }
+  OpenOutcome last_open() const override { return player_.last_open(); }
+  void on_opened(std::function<void()> handler) override { player_.on_opened(std::move(handler)); }
   void on_length_known(std::function<void()> handler) override {
     player_.on_length_known(std::move(handler));
   }
@@ -73,7 +74,8 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   ASSERT_EQ(controls.编辑框1.text(), song);
 
   QTest::mouseClick(&controls.按钮2, Qt::LeftButton);
-  EXPECT_EQ(controls.标签2.caption(), "00:02");
+  // The song opens on the player's thread; its length shows when it is known.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controls.标签2.caption() == "00:02"; }, 5000));
   EXPECT_EQ(controls.滑块条1.maximum(), 2);
   // The clock's first tick comes a second after Play.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !controls.标签4.caption().empty(); }, 5000));

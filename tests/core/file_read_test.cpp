@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "core/text.h"
 #include "support/temp_dir.h"
 
@@ -41,7 +39,6 @@ TEST_F(FileRead, PartsAndCountsAgreeWithTheWholeRead) {
 }
 
 TEST_F(FileRead, OfAFileThatCannotBeOpenedIsEmpty) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::filesystem::permissions(ten, std::filesystem::perms::none);
   EXPECT_TRUE(read_whole_file(ten).empty());
   EXPECT_TRUE(read_file_part(ten, 1, 5).empty());

@@ -1,6 +1,7 @@
 #include "output/preview_ringtone.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
@@ -48,8 +49,9 @@ TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
   const std::string fixture = std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3";
   state.ringtone_data = read_whole_file(fixture);
   song.open(fixture);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return song.last_open().path == fixture; }));
+  EXPECT_EQ(song.last_open().result, OpenResult::opened);
   song.play(-1);
-  song.length_ms();  // open
 
   preview_ringtone(controls, state, preview);
   engine.pump(44'100 / 2);

@@ -4,7 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <unistd.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/file_read.h"
 #include "support/file_dialog_answers.h"
@@ -34,8 +37,8 @@ class SaveRingtone : public testing_support::HandlerTest {
     when_next_modal<QFileDialog>([&](QFileDialog& dialog) {
       auto* name_field = dialog.findChild<QLineEdit*>("fileNameEdit");
       proposed = name_field->text().toStdString();
-      name_field->setText(QString::fromStdString(typed));
-      if (std::filesystem::exists(typed)) {
+      testing_support::type_name(dialog, typed);
+      if (std::filesystem::exists(typed) && controls.通用对话框2.ask_before_overwriting()) {
         when_next_modal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
       }
       static_cast<QDialog&>(dialog).accept();
@@ -62,12 +65,65 @@ TEST_F(SaveRingtone, ProposesTheStemAndWritesExactlyTheCut) {
   }
 }
 
-TEST_F(SaveRingtone, WritesNoBytesForAnEmptyCutAndTruncatesAnExistingFileOnlyAfterTheQuestion) {
+TEST_F(SaveRingtone, WithoutACutSaysHowToMakeOneAndAsksForNoFile) {
   const std::string existing = dir.write("old.mp3", "an older ringtone");
+  controls.编辑框1.set_text(dir.write("song.mp3", "0123456789"));
   state.ringtone_data.clear();
-  save_as(existing);
-  EXPECT_TRUE(std::filesystem::exists(existing));
-  EXPECT_EQ(std::filesystem::file_size(existing), 0u);
+  testing_support::MessageSeen seen;
+  testing_support::close_next_message_box(seen);
+
+  save_ringtone(controls, state);
+
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, "保存铃声");
+  for (const char* words : {"还没有铃声", "播放", "设置起点", "设置终点"}) {
+    EXPECT_NE(seen.text.find(words), std::string::npos) << seen.text;
+  }
+  EXPECT_EQ(controls.通用对话框2.file_name(), "") << "no dialog was set up";
+  EXPECT_EQ(read_whole_file(existing), ByteBuffer({'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'r', 'i', 'n',
+                                                   'g', 't', 'o', 'n', 'e'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no file written";
+}
+
+TEST_F(SaveRingtone, AcceptingTheProposalSavesAnMp3BesideTheSong) {
+  std::filesystem::create_directory(dir.path() / "music");
+  for (const std::string name : {"Mr. Blue Sky", "01. Intro", "my \"live\" song", "歌"}) {
+    SCOPED_TRACE(name);
+    const std::string song = dir.write("music/" + name + ".mp3", "0123456789");
+    controls.编辑框1.set_text(song);
+    controls.通用对话框2.set_initial_directory("");  // as in a fresh run
+    testing_support::when_next_modal<QFileDialog>(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    save_ringtone(controls, state);
+    EXPECT_EQ(read_whole_file(folder + "music/" + name + " - 铃声.mp3"), state.ringtone_data);
+  }
+}
+
+TEST_F(SaveRingtone, OpensBesideTheSongUntilASaveThenWhereThatSaveWent) {
+  for (const char* sub : {"a", "b", "c"}) std::filesystem::create_directory(dir.path() / sub);
+  controls.编辑框1.set_text(dir.write("a/song.mp3", "0123456789"));
+  std::vector<std::string> opened_in;
+  const auto save_in = [&](const std::function<void(QFileDialog&)>& answer) {
+    testing_support::when_next_modal<QFileDialog>([&, answer](QFileDialog& dialog) {
+      opened_in.push_back(dialog.directory().absolutePath().toStdString());
+      answer(dialog);
+    });
+    save_ringtone(controls, state);
+  };
+  const auto cancel = [](QFileDialog& dialog) { dialog.reject(); };
+  const auto save_to_b = [&](QFileDialog& dialog) {
+    testing_support::type_name(dialog, folder + "b/ring");
+    static_cast<QDialog&>(dialog).accept();
+  };
+
+  save_in(cancel);
+  save_in(save_to_b);
+  controls.编辑框1.set_text(dir.write("c/other.mp3", "0123456789"));
+  save_in(cancel);
+
+  const std::string root = dir.path().string();
+  EXPECT_EQ(opened_in, (std::vector<std::string>{root + "/a", root + "/a", root + "/b"}));
+  EXPECT_EQ(read_whole_file(folder + "b/ring.mp3"), state.ringtone_data);
 }
 
 TEST_F(SaveRingtone, AddsMp3ToANameTypedWithoutExtension) {
@@ -83,21 +139,33 @@ TEST_F(SaveRingtone, CancelWritesNothingAndKeepsTheProposal) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(SaveRingtone, OverTheSourceSongWritesTheCutFromMemory) {
+TEST_F(SaveRingtone, NeverOverwritesTheSongBeingCut) {
   const std::string song = dir.write("song.mp3", std::string(10'000, 's'));
-  controls.编辑框1.set_text(song);
+  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
+  const std::string played = dir.write("played.mp3", std::string(10'000, 'p'));
+  state.played_path = played;
   state.ringtone_data = read_file_part(song, 101, 50);
-  save_as(song);
-  EXPECT_EQ(read_whole_file(song), ByteBuffer(50, 's'));
+  for (const std::string& typed :
+       {song, std::string("song"), folder + "./song.mp3", folder + "link.mp3", played}) {
+    SCOPED_TRACE(typed);
+    controls.编辑框1.set_text(song);
+    std::vector<std::string> said;
+    testing_support::answer_next_file_dialog_in_turn({typed, folder + "ring.mp3"}, said);
+    save_ringtone(controls, state);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said.front().find("正在剪辑的歌曲"), std::string::npos) << said.front();
+    EXPECT_EQ(read_whole_file(song), ByteBuffer(10'000, 's'));
+    EXPECT_EQ(read_whole_file(played), ByteBuffer(10'000, 'p'));
+    EXPECT_EQ(read_whole_file(folder + "ring.mp3"), state.ringtone_data) << "the dialog came back";
+    std::filesystem::remove(folder + "ring.mp3");
+  }
 }
 
 TEST_F(SaveRingtone, AFailedWriteSaysSoAndLeavesTheTargetAsItWas) {
-  std::vector<std::string> targets{"/proc/ringtone.mp3"};  // not even root may create files there
-  if (geteuid() != 0) {
-    targets.push_back(dir.write("kept.mp3", "kept"));
-    std::filesystem::permissions(dir.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  }
+  const std::vector<std::string> targets{"/proc/ringtone.mp3", dir.write("kept.mp3", "kept")};
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  controls.通用对话框2.set_ask_before_overwriting(false);  // only the failure speaks
   for (const std::string& target : targets) {
     const ByteBuffer before = read_whole_file(target);
     testing_support::MessageSeen seen;

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/current_directory.h"
 #include "support/file_dialog_answers.h"
@@ -77,13 +79,56 @@ TEST_F(FileDialogShow, CancellingKeepsTheFileNameAndTheCurrentDirectory) {
   EXPECT_EQ(current_directory(), before);
 }
 
-TEST_F(FileDialogShow, ASaveDialogTakesANewNameAndAddsTheDefaultExtension) {
+TEST_F(FileDialogShow, ASaveNameIsOneNameAsTypedEndingInTheDefaultExtension) {
+  const std::string folder = utf8(dir.path());
+  std::filesystem::create_directory(dir.path() / "sub");
+  struct Case {
+    std::string typed;
+    std::string saved;  // in `folder`
+  };
+  const Case cases[] = {
+      {"新铃声", "新铃声.mp3"},
+      {"Mr. Blue Sky - 铃声", "Mr. Blue Sky - 铃声.mp3"},
+      {"01. Intro - 铃声", "01. Intro - 铃声.mp3"},
+      {"v1.2 ring", "v1.2 ring.mp3"},
+      {"ring.mp3", "ring.mp3"},
+      {"RING.Mp3", "RING.Mp3"},
+      {"ring.mp3.bak", "ring.mp3.bak.mp3"},
+      {"my \"live\" song", "my \"live\" song.mp3"},
+      {"\"a\" \"b\"", "\"a\" \"b\".mp3"},
+      {"  spaced out  ", "  spaced out  .mp3"},
+      {"sub/inner", "sub/inner.mp3"},
+      {folder + "/sub/absolute", "sub/absolute.mp3"},
+  };
   dialog.set_kind(FileDialogKind::save);
   dialog.set_default_extension("mp3");
-  testing_support::answer_next_file_dialog(utf8(dir.path()) + "/新铃声");
+  dialog.set_initial_directory(folder);
+  for (const Case& c : cases) {
+    testing_support::answer_next_file_dialog(c.typed);
+    EXPECT_TRUE(dialog.show()) << c.typed;
+    EXPECT_EQ(dialog.file_name(), native(folder + "/" + c.saved)) << c.typed;
+  }
+}
+
+TEST_F(FileDialogShow, ARefusedOrNotReplacedNameKeepsTheDialogOpen) {
+  const std::string folder = utf8(dir.path());
+  const std::string kept = dir.write("kept.mp3", "kept");
+  dialog.set_kind(FileDialogKind::save);
+  dialog.set_default_extension("mp3");
+  dialog.set_initial_directory(folder);
+  std::vector<std::string> asked;
+  dialog.set_refusal([&](const std::string& path) {
+    asked.push_back(path);
+    return path == native(folder + "/song.mp3") ? "不能覆盖歌曲" : "";
+  });
+  std::vector<std::string> said;
+  testing_support::answer_next_file_dialog_in_turn({"song", "kept", "new"}, said);
 
   EXPECT_TRUE(dialog.show());
-  EXPECT_EQ(dialog.file_name(), native(utf8(dir.path()) + "/新铃声.mp3"));
+  EXPECT_EQ(dialog.file_name(), native(folder + "/new.mp3"));
+  EXPECT_EQ(said, (std::vector<std::string>{"不能覆盖歌曲", "“kept.mp3”已经存在。\n要替换它吗？"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{native(folder + "/song.mp3"), native(kept),
+                                             native(folder + "/new.mp3")}));
 }
 
 TEST_F(FileDialogShow, AnOpenDialogShowsOverItsOwnerWithTheSettingsItHolds) {

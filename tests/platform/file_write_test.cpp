@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "core/file_read.h"
 #include "support/temp_dir.h"
@@ -24,18 +27,42 @@ TEST_F(FileWrite, ReplacesTheTargetWhole) {
   EXPECT_EQ(std::filesystem::file_size(target), 0u);
 }
 
-TEST_F(FileWrite, FailsWithAReasonAndLeavesEverythingAsItWas) {
-  const std::string in_missing_folder = dir.path("gone/ringtone.mp3");
-  for (const std::string& target : {std::string(), in_missing_folder, std::string("/proc/ringtone.mp3")}) {
-    const std::optional<std::string> failure = write_file_atomically(target, bytes);
-    ASSERT_TRUE(failure.has_value()) << target;
-    EXPECT_FALSE(failure->empty());
+TEST_F(FileWrite, FailsWithAPlainReasonAndLeavesEverythingAsItWas) {
+  std::filesystem::create_directory(dir.path() / "locked");
+  std::filesystem::permissions(dir.path() / "locked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  struct Case {
+    std::string target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "没有文件名"},
+      {dir.path("gone/ringtone.mp3"), "文件夹不存在了"},
+      {dir.path("locked/ringtone.mp3"), "没有在这里写入文件的权限"},
+      {"/proc/ringtone.mp3", "没有在这里写入文件的权限"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(write_file_atomically(c.target, bytes), c.reason) << c.target;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path("gone")));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path("locked")));
+}
+
+TEST(WriteFailureReason, SaysTheCommonReasonsPlainly) {
+  const std::pair<int, std::string> cases[] = {
+      {ENOSPC, "磁盘已满：设备上没有剩余空间"},
+      {EDQUOT, "磁盘已满：设备上没有剩余空间"},
+      {EACCES, "没有在这里写入文件的权限"},
+      {EPERM, "没有在这里写入文件的权限"},
+      {EROFS, "这个位置是只读的"},
+      {ENOENT, "文件夹不存在了"},
+      {ENAMETOOLONG, "文件名太长"},
+      {0, ""},  // nothing to say: the caller keeps the system's own text
+  };
+  for (const auto& [error, reason] : cases) EXPECT_EQ(write_failure_reason(error), reason) << error;
 }
 
 TEST_F(FileWrite, KeepsAReadOnlyFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes every file";
   const std::string target = dir.write("kept.mp3", "kept");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read);
   EXPECT_TRUE(write_file_atomically(target, bytes).has_value());

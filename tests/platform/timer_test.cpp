@@ -56,5 +56,17 @@ TEST(Timer, TicksCallTheHandler) {
   EXPECT_GE(ticks, 2);
 }
 
+TEST(Timer, TickNowDeliversOnlyWhileRunning) {
+  Timer timer;
+  int ticks = 0;
+  timer.on_tick([&ticks] { ++ticks; });
+  timer.tick_now();
+  timer.set_period(1000);
+  timer.tick_now();
+  timer.set_period(0);
+  timer.tick_now();
+  EXPECT_EQ(ticks, 1);
+}
+
 }  // namespace
 }  // namespace ringlark

@@ -3,6 +3,7 @@
 // found in the song by its decoded sound.
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,12 @@ const char* const kSongs[] = {
 
 class MarkAccuracy : public ::testing::TestWithParam<const char*> {
  protected:
+  MarkAccuracy() {
+    // As the program wires them: the player's events run the rest of Play.
+    player.on_opened([this] { song_opened(controls, state); });
+    player.on_length_known([this] { song_length_known(controls, state); });
+  }
+
   AudioEngine engine{pumped_output};
   AudioMediaPlayer player{engine, &post_to_gui_thread};
   testing_support::StandaloneControls ui{player};
@@ -65,7 +72,8 @@ TEST_P(MarkAccuracy, TheCutSoundsWhereTheMarksWere) {
       1000.0 * static_cast<double>(frames->samples_per_frame) / static_cast<double>(frames->rate);
 
   controls.编辑框1.set_text(song);
-  play(controls, state);
+  play(controls);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !controls.标签2.caption().empty(); }));
   ASSERT_GT(player.length_ms(), 99'000);
   for (const MarkPair& marks : kMarks) {
     SCOPED_TRACE(std::to_string(marks.start_ms) + " to " + std::to_string(marks.end_ms) + " ms");

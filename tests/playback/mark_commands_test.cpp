@@ -62,6 +62,34 @@ TEST_F(MarkCommands, SetEndCutsBetweenTheMarksAndStartsTheEndMarkWatch) {
   EXPECT_EQ(controls.时钟2.start_count(), starts) << "a second Set end keeps the watch's phase";
 }
 
+TEST_F(MarkCommands, SetEndThatCutsNothingStopsTheEndMarkWatch) {
+  const std::string song = dir.write("song.mp3", "0123456789");
+  state.source_size = 10.0;
+  state.start_offset = 5;
+  player.length = 10'000;
+  struct Case {
+    std::string path;
+    std::int32_t position;
+  };
+  const Case cases[] = {
+      {song, 2'000},                  // the end before the start
+      {dir.path("typo.mp3"), 9'000},  // nothing to read
+  };
+  for (const Case& c : cases) {
+    controls.编辑框1.set_text(song);
+    player.positions = {9'000};
+    set_end(controls, state);
+    ASSERT_TRUE(controls.时钟2.is_running());
+
+    controls.编辑框1.set_text(c.path);
+    player.positions = {c.position};
+    set_end(controls, state);
+    EXPECT_TRUE(state.ringtone_data.empty()) << c.path;
+    EXPECT_EQ(controls.时钟2.period(), 0);
+    EXPECT_FALSE(controls.时钟2.is_running());
+  }
+}
+
 TEST_F(MarkCommands, SetEndReadsTheStoredSliderPositionNotTheThumb) {
   controls.滑块条1.set_position(0);  // the thumb stays at 1
   set_end(controls, state);

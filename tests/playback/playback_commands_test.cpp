@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 #include "support/file_dialog_answers.h"
@@ -13,7 +14,14 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-using PlaybackCommands = testing_support::HandlerTest;
+class PlaybackCommands : public testing_support::HandlerTest {
+ protected:
+  PlaybackCommands() {
+    // As the program wires them: the player's events run the rest of Play.
+    player.on_opened([this] { song_opened(controls, state); });
+    player.on_length_known([this] { song_length_known(controls, state); });
+  }
+};
 
 TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
   struct Case {
@@ -24,7 +32,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
   };
   const Case cases[] = {
       {"0123456789", 207'999, "03:27", 207},
-      {"", 0, "00:00", 0},  // nothing that opens: the failure values pass through
+      {"", 0, "00:00", 0},  // a song whose length the player cannot tell
       {"x", 40'000'000, "666:40", 32767},
   };
   for (const Case& c : cases) {
@@ -36,7 +44,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     player.song_frames =
         c.bytes.empty() ? nullptr : std::make_shared<SongFrames>(SongFrames{{0, 10}, 1000, 10, 0});
 
-    play(controls, state);
+    play(controls);
 
     EXPECT_EQ(player.calls, (Calls{"open " + path, "play -1"}));
     EXPECT_EQ(controls.按钮3.caption(), "暂停播放") << "playback has started";
@@ -49,10 +57,100 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
   }
 }
 
+TEST_F(PlaybackCommands, PlayOfWhatCannotBePlayedSaysWhyAndChangesNothing) {
+  const std::string song = dir.write("song.mp3", "0123456789");
+  const std::pair<std::string, OpenResult> cases[] = {
+      {song, OpenResult::not_found},  {song, OpenResult::folder},         {song, OpenResult::empty},
+      {song, OpenResult::unreadable}, {song, OpenResult::not_mpeg_audio}, {song, OpenResult::output_full},
+      {"", OpenResult::not_found},
+  };
+  const std::string reasons[] = {"找不到", "文件夹", "空的", "权限", "不是 MP3", "已满", "浏览文件"};
+  controls.滑块条1.set_maximum(120);
+  controls.滑块条1.set_position(42);
+  state.played_path = dir.write("played.mp3", "0123456789");
+  state.ringtone_data = {'c', 'u', 't'};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& [path, result] = cases[i];
+    controls.编辑框1.set_text(path);
+    controls.按钮3.set_caption("继续播放");
+    controls.标签2.set_caption("01:00");
+    player.calls.clear();
+    player.open_result = result;
+    testing_support::MessageSeen seen;
+    testing_support::close_next_message_box(seen);
+
+    play(controls);
+
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "播放音乐");
+    EXPECT_NE(seen.text.find(path), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find(reasons[i]), std::string::npos) << seen.text;
+    EXPECT_EQ(player.calls, Calls{"open " + path});
+    EXPECT_EQ(controls.按钮3.caption(), "继续播放");
+    EXPECT_EQ(controls.标签2.caption(), "01:00");
+    EXPECT_EQ(controls.滑块条1.position(), 42);
+    EXPECT_EQ(controls.滑块条1.maximum(), 120);
+    EXPECT_EQ(state.source_size, 0.0);
+    EXPECT_FALSE(controls.时钟1.is_running());
+    EXPECT_EQ(state.ringtone_data.size(), 3u) << "the marks stay with the song played last";
+  }
+}
+
+TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
+  const std::string song = dir.write("song.mp3", "0123456789");
+  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
+  struct Case {
+    std::string next;
+    bool keeps_marks;
+  };
+  const Case cases[] = {
+      {song, true},
+      {dir.path().string() + "/./song.mp3", true},
+      {dir.path("link.mp3"), true},
+      {dir.write("other.mp3", "0123456789"), false},  // the same bytes in another file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    state = {};
+    controls.编辑框1.set_text(song);
+    play(controls);
+    state.start_offset = 2;
+    state.end_offset = 7;
+    state.end_slider = 7;
+    state.ringtone_data = {'c', 'u', 't'};
+    controls.标签7.set_caption("00:02");
+    controls.标签10.set_caption("00:07");
+    controls.时钟2.set_period(500);
+
+    controls.编辑框1.set_text(c.next);
+    play(controls);
+
+    EXPECT_EQ(state.played_path, c.next);
+    if (c.keeps_marks) {
+      EXPECT_EQ(state.start_offset, 2);
+      EXPECT_EQ(state.end_offset, 7);
+      EXPECT_EQ(state.end_slider, 7);
+      EXPECT_EQ(state.ringtone_data.size(), 3u);
+      EXPECT_EQ(controls.标签7.caption(), "00:02");
+      EXPECT_EQ(controls.标签10.caption(), "00:07");
+      EXPECT_TRUE(controls.时钟2.is_running());
+    } else {
+      EXPECT_EQ(state.start_offset, 0);
+      EXPECT_EQ(state.end_offset, 0);
+      EXPECT_EQ(state.end_slider, 0);
+      EXPECT_TRUE(state.ringtone_data.empty());
+      EXPECT_EQ(controls.标签7.caption(), "");
+      EXPECT_EQ(controls.标签10.caption(), "");
+      EXPECT_EQ(controls.时钟2.period(), 0);
+      EXPECT_FALSE(controls.时钟2.is_running());
+    }
+  }
+}
+
 TEST_F(PlaybackCommands, ASecondPlayKeepsTheClocksPhase) {
-  play(controls, state);
+  play(controls);
   const std::int64_t starts = controls.时钟1.start_count();
-  play(controls, state);
+  play(controls);
   EXPECT_EQ(controls.时钟1.start_count(), starts);
   EXPECT_TRUE(controls.时钟1.is_running());
 }
@@ -66,7 +164,7 @@ TEST_F(PlaybackCommands, TheCaptionDecidesBetweenPauseAndPlayingOn) {
 }
 
 TEST_F(PlaybackCommands, StopTouchesOnlyThePlayer) {
-  play(controls, state);
+  play(controls);
   pause_or_resume(controls);
   player.calls.clear();
   stop(controls);

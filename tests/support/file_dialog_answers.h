@@ -5,11 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace ringlark::testing_support {
@@ -27,12 +30,38 @@ void when_next_modal(std::function<void(Dialog&)> answer, int tries_left = 500) 
   });
 }
 
+// Puts `text` into the dialog's name field. Quietly: a person types with the focus in the field,
+// and without the focus Qt would rewrite it with the file that its completion selects.
+inline void type_name(QFileDialog& dialog, const std::string& text) {
+  auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+  const QSignalBlocker quiet(field);
+  field->setText(QString::fromUtf8(text));
+}
+
 // Types `path` (a full path or a bare name) into the next file dialog and confirms it.
 inline void answer_next_file_dialog(const std::string& path) {
   when_next_modal<QFileDialog>([path](QFileDialog& dialog) {
     // Typed into the name field, as a person would: selecting through the dialog's model would
     // depend on how far its background listing of the folder has got.
-    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromUtf8(path));
+    type_name(dialog, path);
+    static_cast<QDialog&>(dialog).accept();
+  });
+}
+
+// Types each of `names` in turn into the next file dialog and confirms it. A message or question
+// that a name brings up is written to `said` and answered "no" (or OK), and the next name goes
+// into the dialog that stays open. `said` must outlive the dialog.
+inline void answer_next_file_dialog_in_turn(std::vector<std::string> names, std::vector<std::string>& said) {
+  when_next_modal<QFileDialog>([names, &said](QFileDialog& dialog) {
+    type_name(dialog, names.front());
+    if (names.size() > 1) {
+      when_next_modal<QMessageBox>([&said](QMessageBox& box) {
+        said.push_back(box.text().toStdString());
+        const bool question = box.button(QMessageBox::No) != nullptr;
+        box.button(question ? QMessageBox::No : QMessageBox::Ok)->click();
+      });
+      answer_next_file_dialog_in_turn({names.begin() + 1, names.end()}, said);
+    }
     static_cast<QDialog&>(dialog).accept();
   });
 }

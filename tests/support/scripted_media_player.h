@@ -10,10 +10,17 @@
 
 namespace ringlark::testing_support {
 
-// A media player whose answers the test sets and whose calls it reads back, in order.
+// A media player whose answers the test sets and whose calls it reads back, in order. Its
+// events come at once, inside open(): the opened event, then, when the song opened, the
+// length-known event.
 class ScriptedMediaPlayer : public MediaPlayer {
  public:
-  void open(const std::string& path) override { calls.push_back("open " + path); }
+  void open(const std::string& path) override {
+    calls.push_back("open " + path);
+    outcome = {path, open_result};
+    if (opened) opened();
+    if (open_result == OpenResult::opened && length_known) length_known();
+  }
   void play(std::int32_t from_ms) override { calls.push_back("play " + std::to_string(from_ms)); }
   void toggle_pause() override { calls.push_back("pause toggle"); }
   void stop_and_rewind() override { calls.push_back("stop"); }
@@ -27,14 +34,17 @@ class ScriptedMediaPlayer : public MediaPlayer {
     return reading;
   }
   SongFramesFuture frames() const override { return known_frames(song_frames); }
-  void on_opened(std::function<void(bool)> handler) override { opened = std::move(handler); }
+  OpenOutcome last_open() const override { return outcome; }
+  void on_opened(std::function<void()> handler) override { opened = std::move(handler); }
   void on_length_known(std::function<void()> handler) override { length_known = std::move(handler); }
 
   std::vector<std::string> calls;
+  OpenResult open_result = OpenResult::opened;
   std::int32_t length = 0;
   mutable std::deque<std::int32_t> positions{-1};
   std::shared_ptr<const SongFrames> song_frames;
-  std::function<void(bool)> opened;  // the handlers wired to the events, for the test to fire
+  OpenOutcome outcome;
+  std::function<void()> opened;
   std::function<void()> length_known;
 };
 

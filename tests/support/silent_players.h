@@ -13,7 +13,10 @@ namespace ringlark::testing_support {
 // open (it answers as one whose open failed) and a preview player that plays nothing.
 class NothingOpenPlayer : public MediaPlayer {
  public:
-  void open(const std::string& /*path*/) override {}
+  void open(const std::string& path) override {
+    outcome_ = {path, OpenResult::not_found};
+    if (opened_) opened_();
+  }
   void play(std::int32_t /*from_ms*/) override {}
   void toggle_pause() override {}
   void stop_and_rewind() override {}
@@ -21,8 +24,13 @@ class NothingOpenPlayer : public MediaPlayer {
   std::int32_t length_seconds() const override { return 0; }
   std::int32_t position_ms() const override { return -1; }
   SongFramesFuture frames() const override { return known_frames(nullptr); }
-  void on_opened(std::function<void(bool)> /*handler*/) override {}
+  OpenOutcome last_open() const override { return outcome_; }
+  void on_opened(std::function<void()> handler) override { opened_ = std::move(handler); }
   void on_length_known(std::function<void()> /*handler*/) override {}
+
+ private:
+  OpenOutcome outcome_;
+  std::function<void()> opened_;
 };
 
 class SilentMp3Player : public Mp3Player {

@@ -1,36 +1,32 @@
 #include "platform/audio/audio_media_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <limits>
 #include <mutex>
-#include <optional>
+#include <system_error>
 #include <utility>
 
+#include "core/text_path.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
 #include "platform/audio/voice.h"
 
 namespace ringlark {
 
-// One song from open() on: shared by the player's thread and the worker that opens it.
-struct OpeningSong {
+// A song that opened: made by the worker, open in the player from its hand-over on. The worker
+// goes on to scan it, so its length and frames are shared between the two threads.
+struct OpenedSong {
+  std::shared_ptr<Voice> voice;
+  std::atomic<bool> closed = false;  // replaced, or never taken: no need to scan on
+
   std::mutex mutex;
   std::condition_variable changed;
-  bool opening = true;  // false once opened or failed
-  bool closed = false;  // another song was opened, or the player is gone
-
-  bool closed_early() {
-    std::lock_guard lock(mutex);
-    return closed;
-  }
-  std::shared_ptr<Voice> voice;  // null until open, and for good when it failed
-  bool length_exact = false;     // the voice's length, or the failure's 0, is final
-  // Kept while opening, applied to the voice when it comes.
-  bool playing = false;
-  std::int64_t start_frame = 0;
-  bool paused = false;
+  bool length_exact = false;  // the voice's length is final
 
   std::promise<std::shared_ptr<const SongFrames>> frames_promise;
   SongFramesFuture frames = frames_promise.get_future().share();
@@ -43,11 +39,19 @@ std::int32_t clamped_ms(std::int64_t frames) {
       std::min<std::int64_t>(ms_from_frames(frames), std::numeric_limits<std::int32_t>::max()));
 }
 
-// The song's transport, kept while it opens, goes to its voice. Needs the song's mutex.
-void apply_transport(OpeningSong& song, Voice& voice) {
-  if (!song.playing) return;
-  voice.play_from(song.start_frame);
-  if (song.paused) voice.pause();
+// Why the file at `path` cannot be a song, as far as the file system tells: found before
+// decoding, so that the user learns the plain reason.
+OpenResult file_problem(const std::string& path) {
+  const std::filesystem::path file = path_from_text(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return OpenResult::not_found;
+  if (error) return OpenResult::unreadable;
+  if (std::filesystem::is_directory(status)) return OpenResult::folder;
+  if (!std::filesystem::is_regular_file(status)) return OpenResult::not_mpeg_audio;
+  if (std::filesystem::file_size(file, error) == 0 && !error) return OpenResult::empty;
+  if (!std::ifstream(file, std::ios::binary)) return OpenResult::unreadable;
+  return OpenResult::opened;
 }
 
 }  // namespace
@@ -55,139 +59,126 @@ void apply_transport(OpeningSong& song, Voice& voice) {
 AudioMediaPlayer::AudioMediaPlayer(AudioEngine& engine, Post post)
     : engine_(engine), post_(std::move(post)), self_(std::make_shared<AudioMediaPlayer*>(this)) {}
 
-AudioMediaPlayer::~AudioMediaPlayer() { close(); }
-
-void AudioMediaPlayer::close() {
-  if (!song_) return;
-  std::lock_guard lock(song_->mutex);
-  song_->closed = true;
-  if (song_->voice) engine_.remove(*song_->voice);
+AudioMediaPlayer::~AudioMediaPlayer() {
+  if (song_) {
+    song_->closed = true;
+    engine_.remove(*song_->voice);
+  }
 }
 
 void AudioMediaPlayer::open(const std::string& path) {
-  close();
-  song_ = std::make_shared<OpeningSong>();
-  worker_.post([this, song = song_, path] { load(song, path); });
+  worker_.post([this, request = ++requests_, path] { load(request, path); });
 }
 
-void AudioMediaPlayer::load(const std::shared_ptr<OpeningSong>& song, const std::string& path) {
-  if (song->closed_early()) return song->frames_promise.set_value(nullptr);
+void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
+  const auto finish = [&](OpenResult result, std::shared_ptr<OpenedSong> song) {
+    post([request, path, result, song](AudioMediaPlayer& player) {
+      player.finish_open(request, path, result, song);
+    });
+  };
+  if (const OpenResult problem = file_problem(path); problem != OpenResult::opened)
+    return finish(problem, nullptr);
   // Two readers of the same file, opened together: the second scans while the first one plays,
   // so the sound need not wait for the scan, and both read the file as it was at Play.
   std::unique_ptr<Decoder> decoder = Decoder::open_file(path);
   std::unique_ptr<Decoder> scanner = decoder ? Decoder::open_file(path) : nullptr;
-  const bool told = decoder && decoder->length_exact();
-  auto voice = decoder ? std::make_shared<Voice>(std::move(decoder), 1) : nullptr;
-  bool opened = false;
-  {
-    std::lock_guard lock(song->mutex);
-    song->opening = false;
-    opened = voice && !song->closed && engine_.add(voice);
-    if (opened) {
-      apply_transport(*song, *voice);
-      song->voice = voice;
-    }
-    song->length_exact = !opened || told;
-  }
-  song->changed.notify_all();
-  notify(song, [opened](AudioMediaPlayer& player) {
-    if (player.opened_) player.opened_(opened);
-  });
-  if (opened && told) notify(song, [](AudioMediaPlayer& player) { player.length_known(); });
-  if (!opened) return song->frames_promise.set_value(nullptr);
+  if (!decoder) return finish(OpenResult::not_mpeg_audio, nullptr);
+  auto song = std::make_shared<OpenedSong>();
+  song->length_exact = decoder->length_exact();
+  song->voice = std::make_shared<Voice>(std::move(decoder), 1);
+  finish(OpenResult::opened, song);
 
-  const bool scanned = !song->closed_early() && scanner && scanner->scan();
-  bool length_changed = false;
+  const bool scanned = scanner && !song->closed && scanner->scan();
   {
     std::lock_guard lock(song->mutex);
-    if (scanned && scanner->length_frames() != voice->length_frames()) {
-      voice->set_length(scanner->length_frames());
-      length_changed = true;
-    }
-    length_changed = length_changed || !song->length_exact;
+    if (scanned) song->voice->set_length(scanner->length_frames());
     song->length_exact = true;
   }
   song->changed.notify_all();
-  if (length_changed) notify(song, [](AudioMediaPlayer& player) { player.length_known(); });
+  post([song](AudioMediaPlayer& player) {
+    if (player.song_ == song) player.report_length();
+  });
   // Last: whoever waits for the frames finds the rest of the opening done.
   song->frames_promise.set_value(scanned ? scanner->frames() : nullptr);
 }
 
-void AudioMediaPlayer::notify(const std::shared_ptr<OpeningSong>& song,
-                              std::function<void(AudioMediaPlayer&)> event) {
-  post_([self = std::weak_ptr<AudioMediaPlayer*>(self_), song, event = std::move(event)] {
-    const std::shared_ptr<AudioMediaPlayer*> player = self.lock();
-    if (player && (*player)->song_ == song) event(**player);
-  });
+void AudioMediaPlayer::finish_open(std::uint64_t request, const std::string& path, OpenResult result,
+                                   const std::shared_ptr<OpenedSong>& song) {
+  if (request != requests_) {
+    if (song) song->closed = true;
+    return;
+  }
+  last_open_ = {path, result};
+  if (song && engine_.add(song->voice)) {
+    if (song_) {
+      song_->closed = true;
+      engine_.remove(*song_->voice);
+    }
+    song_ = song;
+    reported_length_ = -1;
+  } else if (song) {
+    song->closed = true;
+    last_open_.result = OpenResult::output_full;
+  }
+  if (opened_) opened_();
+  if (song && song_ == song) report_length();
 }
 
-void AudioMediaPlayer::length_known() {
+void AudioMediaPlayer::report_length() {
+  std::int64_t length = 0;
+  {
+    std::lock_guard lock(song_->mutex);
+    if (!song_->length_exact) return;
+    length = song_->voice->length_frames();
+  }
+  if (length == reported_length_) return;
+  reported_length_ = length;
   if (length_known_) length_known_();
+}
+
+void AudioMediaPlayer::post(std::function<void(AudioMediaPlayer&)> event) {
+  post_([self = std::weak_ptr<AudioMediaPlayer*>(self_), event = std::move(event)] {
+    if (const std::shared_ptr<AudioMediaPlayer*> player = self.lock()) event(**player);
+  });
 }
 
 void AudioMediaPlayer::play(std::int32_t from_ms) {
   paused_ = false;
   if (!song_) return;
-  std::lock_guard lock(song_->mutex);
-  if (song_->voice) {
-    if (from_ms < 0) {
-      song_->voice->play_on();
-    } else {
-      song_->voice->play_from(frames_from_ms(from_ms));
-    }
-  } else if (song_->opening) {
-    if (from_ms >= 0) song_->start_frame = frames_from_ms(from_ms);
-    song_->playing = true;
-    song_->paused = false;
+  if (from_ms < 0) {
+    song_->voice->play_on();
+  } else {
+    song_->voice->play_from(frames_from_ms(from_ms));
   }
 }
 
 void AudioMediaPlayer::toggle_pause() {
   paused_ = !paused_;
   if (!song_) return;
-  std::lock_guard lock(song_->mutex);
-  if (song_->voice) {
-    if (paused_) {
-      song_->voice->pause();
-    } else {
-      song_->voice->resume();
-    }
-  } else if (song_->opening && song_->playing) {
-    song_->paused = paused_;
+  if (paused_) {
+    song_->voice->pause();
+  } else {
+    song_->voice->resume();
   }
 }
 
 void AudioMediaPlayer::stop_and_rewind() {
-  if (!song_) return;
-  std::lock_guard lock(song_->mutex);
-  if (song_->voice) {
-    song_->voice->stop_and_rewind();
-  } else if (song_->opening) {
-    song_->playing = false;
-    song_->start_frame = 0;
-  }
+  if (song_) song_->voice->stop_and_rewind();
 }
 
 std::int32_t AudioMediaPlayer::length_ms() const {
   if (!song_) return 0;
   std::unique_lock lock(song_->mutex);
-  song_->changed.wait(lock, [&] { return !song_->opening && song_->length_exact; });
-  return song_->voice ? clamped_ms(song_->voice->length_frames()) : 0;
+  song_->changed.wait(lock, [&] { return song_->length_exact; });
+  return clamped_ms(song_->voice->length_frames());
 }
 
 std::int32_t AudioMediaPlayer::length_seconds() const { return length_ms() / 1000; }
 
 std::int32_t AudioMediaPlayer::position_ms() const {
-  if (!song_) return -1;
-  std::lock_guard lock(song_->mutex);
-  if (song_->voice) return clamped_ms(song_->voice->position_frames(engine_.latency_frames()));
-  return song_->opening ? clamped_ms(song_->start_frame) : -1;
+  return song_ ? clamped_ms(song_->voice->position_frames(engine_.latency_frames())) : -1;
 }
 
 SongFramesFuture AudioMediaPlayer::frames() const { return song_ ? song_->frames : known_frames(nullptr); }
-
-void AudioMediaPlayer::on_opened(std::function<void(bool opened)> handler) { opened_ = std::move(handler); }
-
-void AudioMediaPlayer::on_length_known(std::function<void()> handler) { length_known_ = std::move(handler); }
 
 }  // namespace ringlark

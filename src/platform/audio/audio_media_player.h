@@ -11,16 +11,17 @@
 
 namespace ringlark {
 
-struct OpeningSong;
+struct OpenedSong;
 
-// The song player on the audio engine. Called on one thread (the GUI thread), it never waits on
-// a disk or a decoder there: a song opens on the player's own thread, which then starts its
-// sound and scans it, with a second reader, for its exact length and its frames. Positions are
-// what the listener hears (mix frames taken minus what the output still holds); at the end of
-// the song playback stops and the position stays at the end. The engine must outlive it.
+// The song player on the audio engine. Used on one thread (the GUI thread), it never waits
+// there on a disk or a decoder: a song opens on the player's own thread, which hands it over
+// ready to sound and then scans it, with a second reader, for its exact length and its frames.
+// Positions are what the listener hears (mix frames taken minus what the output still holds);
+// at the end of the song playback stops and the position stays at the end. The engine must
+// outlive the player.
 class AudioMediaPlayer final : public MediaPlayer {
  public:
-  // Runs a function later on the thread that uses the player: how the player's events reach it.
+  // Runs a function later on the thread that uses the player: how its events reach that thread.
   using Post = std::function<void(std::function<void()>)>;
 
   AudioMediaPlayer(AudioEngine& engine, Post post);
@@ -28,41 +29,44 @@ class AudioMediaPlayer final : public MediaPlayer {
   AudioMediaPlayer(const AudioMediaPlayer&) = delete;
   AudioMediaPlayer& operator=(const AudioMediaPlayer&) = delete;
 
-  // Returns at once. While the song opens, the transport calls are kept and applied once it
-  // is open, and the position is where it will start.
   void open(const std::string& path) override;
   // Any negative value plays on, like -1; a value past the end plays nothing and stays there.
   void play(std::int32_t from_ms) override;
   void toggle_pause() override;
   void stop_and_rewind() override;
 
-  // Waits while the song opens and, unless its Info frame told it, until the scan knows it.
+  // Waits, unless the song's Info frame told its length, until the scan has found it.
   std::int32_t length_ms() const override;
   std::int32_t length_seconds() const override;
   std::int32_t position_ms() const override;
   SongFramesFuture frames() const override;
+  OpenOutcome last_open() const override { return last_open_; }
 
-  void on_opened(std::function<void(bool opened)> handler) override;
-  void on_length_known(std::function<void()> handler) override;
+  void on_opened(std::function<void()> handler) override { opened_ = std::move(handler); }
+  void on_length_known(std::function<void()> handler) override { length_known_ = std::move(handler); }
 
  private:
-  // Ends the current song's playback and drops its events.
-  void close();
-  // Runs on the worker: opens, starts the sound, then scans.
-  void load(const std::shared_ptr<OpeningSong>& song, const std::string& path);
-  // Sends an event of `song` to the player's thread, where it is dropped once another song is
-  // open or the player is gone.
-  void notify(const std::shared_ptr<OpeningSong>& song, std::function<void(AudioMediaPlayer&)> event);
-  void length_known();
+  // On the worker: opens `path`, hands the song over, then scans it.
+  void load(std::uint64_t request, const std::string& path);
+  // On the player's thread: the outcome of open request `request`, with its song when it opened.
+  void finish_open(std::uint64_t request, const std::string& path, OpenResult result,
+                   const std::shared_ptr<OpenedSong>& song);
+  // On the player's thread: tells the handler when the open song's length is known or changed.
+  void report_length();
+  // Runs `event` on the player's thread, unless the player is gone by then.
+  void post(std::function<void(AudioMediaPlayer&)> event);
 
   AudioEngine& engine_;
   Post post_;
-  std::shared_ptr<OpeningSong> song_;  // null when nothing was opened
+  std::uint64_t requests_ = 0;         // open() calls so far: only the last one counts
+  std::shared_ptr<OpenedSong> song_;   // null while nothing is open
+  std::int64_t reported_length_ = -1;  // what the length-known handler last learnt
+  OpenOutcome last_open_;
   bool paused_ = false;
-  std::function<void(bool)> opened_;
+  std::function<void()> opened_;
   std::function<void()> length_known_;
   std::shared_ptr<AudioMediaPlayer*> self_;  // events hold it weakly: gone with the player
-  BackgroundWorker worker_;                  // last: its task may use everything above
+  BackgroundWorker worker_;                  // last: its task uses everything above
 };
 
 }  // namespace ringlark

@@ -43,8 +43,10 @@ class ScopedEnv {
 
 // Waits, for a bounded time, until the output's own thread has moved the song on.
 bool advances_by_itself(AudioEngine& engine) {
-  AudioMediaPlayer player(engine, [](std::function<void()> /*event*/) {});
-  player.open(audio_test::fixture("cbr_44k_stereo.mp3"));
+  audio_test::EventQueue events;
+  AudioMediaPlayer player(engine, events.poster());
+  EXPECT_EQ(audio_test::open_now(player, events, audio_test::fixture("cbr_44k_stereo.mp3")),
+            OpenResult::opened);
   player.play(-1);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (player.position_ms() <= 0 && std::chrono::steady_clock::now() < give_up) {
@@ -83,9 +85,11 @@ TEST(AudioEngine, ShutsDownWhileBothPlayersSound) {
     ScopedEnv audio("RINGLARK_AUDIO", nullptr);
     ScopedEnv driver("SDL_AUDIODRIVER", driver_name);
     AudioEngine engine;
-    AudioMediaPlayer song(engine, [](std::function<void()> /*event*/) {});
+    audio_test::EventQueue events;
+    AudioMediaPlayer song(engine, events.poster());
     EngineMp3Player preview(engine);
-    song.open(audio_test::fixture("cbr_44k_stereo.mp3"));
+    EXPECT_EQ(audio_test::open_now(song, events, audio_test::fixture("cbr_44k_stereo.mp3")),
+              OpenResult::opened);
     song.play(-1);
     preview.play_bytes(audio_test::fixture_bytes("mono_22k.mp3"), 100);
     EXPECT_TRUE(preview.is_sounding());

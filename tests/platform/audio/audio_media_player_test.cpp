@@ -25,11 +25,9 @@ constexpr std::size_t kTenthOfASecond = kMixRate / 10;
 class AudioMediaPlayerTest : public ::testing::Test {
  protected:
   std::vector<float> pump(std::size_t frames) { return engine.pump(frames); }
-  // Opens and waits until the song is open and its length known, as the handlers see it then.
-  void open(const std::string& path) {
-    player.open(path);
-    player.length_ms();
-  }
+  // open() returns at once; the opened event, once the queue hands it over, makes the song the
+  // open one.
+  OpenResult open(const std::string& path) { return audio_test::open_now(player, events, path); }
 
   AudioEngine engine{pumped_output};
   audio_test::EventQueue events;
@@ -38,35 +36,16 @@ class AudioMediaPlayerTest : public ::testing::Test {
 };
 
 TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
-  audio_test::TempDir dir;
-  for (const std::string& path : {std::string(), dir.path("missing.mp3"), fixture("wav_named.mp3")}) {
-    SCOPED_TRACE(path);
-    open(song);
-    player.play(-1);
-    open(path);  // closes the song first
-    player.play(-1);
-    player.toggle_pause();
-    player.stop_and_rewind();
-    EXPECT_EQ(player.length_ms(), 0);
-    EXPECT_EQ(player.length_seconds(), 0);
-    EXPECT_EQ(player.position_ms(), -1);
-    EXPECT_EQ(player.frames().get(), nullptr) << "no frames of the song closed before";
-    EXPECT_TRUE(silent(pump(kTenthOfASecond)));
-  }
-}
-
-TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
-  open(song);
-  EXPECT_EQ(player.length_ms(), kSongMs);
-  EXPECT_EQ(player.length_seconds(), 2);
-  EXPECT_EQ(player.position_ms(), 0);
-  ASSERT_NE(player.frames().get(), nullptr);
-  EXPECT_EQ(player.frames().get()->samples_per_frame, 1152);
+  player.play(-1);
+  player.toggle_pause();
+  player.stop_and_rewind();
+  EXPECT_EQ(player.length_ms(), 0);
+  EXPECT_EQ(player.length_seconds(), 0);
+  EXPECT_EQ(player.position_ms(), -1);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
-  EXPECT_EQ(player.position_ms(), 0);
 }
 
-TEST_F(AudioMediaPlayerTest, OpeningTellsWhenTheSongIsOpenAndWhenItsLengthIsKnown) {
+TEST_F(AudioMediaPlayerTest, EventsTellWhenTheSongIsOpenAndWhenItsLengthIsKnown) {
   struct Case {
     std::string path;
     std::vector<std::string> events;
@@ -76,57 +55,72 @@ TEST_F(AudioMediaPlayerTest, OpeningTellsWhenTheSongIsOpenAndWhenItsLengthIsKnow
       {song, {"opened", "length known"}},
       // Without one the length waits for the scan.
       {fixture("cbr320_untagged.mp3"), {"opened", "length known"}},
-      {fixture("wav_named.mp3"), {"failed"}},
-      {"", {"failed"}},
+      {fixture("wav_named.mp3"), {"opened"}},  // the outcome says it failed
   };
   std::vector<std::string> seen;
-  player.on_opened([&](bool opened) { seen.push_back(opened ? "opened" : "failed"); });
+  player.on_opened([&] { seen.push_back("opened"); });
   player.on_length_known([&] { seen.push_back("length known"); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     seen.clear();
     player.open(c.path);
     EXPECT_TRUE(seen.empty()) << "events come through the queue of the player's thread";
+    while (seen.size() < c.events.size()) events.wait_and_deliver();
     player.frames().wait();  // the last thing the opening does
-    events.deliver();
     EXPECT_EQ(seen, c.events);
+    EXPECT_EQ(player.last_open().path, c.path);
   }
-  EXPECT_EQ(player.length_ms(), 0);
 }
 
-TEST_F(AudioMediaPlayerTest, EventsOfASongClosedMeanwhileAreDropped) {
-  std::vector<std::string> seen;
-  player.on_opened([&](bool opened) { seen.push_back(opened ? "opened" : "failed"); });
-  player.open(song);
-  player.frames().wait();
+TEST_F(AudioMediaPlayerTest, OnlyTheLastOpenCounts) {
+  std::vector<std::string> opened;
+  player.on_opened([&] { opened.push_back(player.last_open().path); });
   player.open(fixture("wav_named.mp3"));
-  player.frames().wait();
-  events.deliver();
-  EXPECT_EQ(seen, std::vector<std::string>{"failed"});
+  player.open(song);
+  while (opened.empty()) events.wait_and_deliver();
+  EXPECT_EQ(opened, std::vector<std::string>{song});
+  EXPECT_EQ(player.length_ms(), kSongMs);
 }
 
-TEST_F(AudioMediaPlayerTest, CallsWhileTheSongOpensTakeEffectOnceItIsOpen) {
-  // Whether the song is open by the time of each call or not, the outcome is the same.
-  player.open(song);
-  player.play(1500);
-  player.toggle_pause();
-  EXPECT_EQ(player.position_ms(), 1500);
-  EXPECT_EQ(player.length_ms(), kSongMs);
-  EXPECT_TRUE(silent(pump(kTenthOfASecond))) << "paused";
-  player.toggle_pause();
-  EXPECT_FALSE(silent(pump(kTenthOfASecond)));
-  EXPECT_EQ(player.position_ms(), 1600);
-
-  player.open(song);
+TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
+  audio_test::TempDir dir;
+  const std::string locked = dir.write("locked.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::pair<std::string, OpenResult> cases[] = {
+      {"", OpenResult::not_found},
+      {dir.path("missing.mp3"), OpenResult::not_found},
+      {dir.path().string(), OpenResult::folder},
+      {dir.write("empty.mp3", ""), OpenResult::empty},
+      {locked, OpenResult::unreadable},
+      {fixture("wav_named.mp3"), OpenResult::not_mpeg_audio},
+      {dir.write("noise.mp3", audio_test::random_bytes(64 * 1024)), OpenResult::not_mpeg_audio},
+      {"/dev/null", OpenResult::not_mpeg_audio},
+  };
+  ASSERT_EQ(open(song), OpenResult::opened);
   player.play(-1);
-  player.stop_and_rewind();
+  for (const auto& [path, result] : cases) {
+    SCOPED_TRACE(path);
+    const std::int32_t before = player.position_ms();
+    EXPECT_EQ(open(path), result);
+    EXPECT_EQ(player.length_ms(), kSongMs);
+    EXPECT_FALSE(silent(pump(kTenthOfASecond))) << "the song plays on";
+    EXPECT_GT(player.position_ms(), before);
+  }
+}
+
+TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
+  EXPECT_EQ(open(song), OpenResult::opened);
   EXPECT_EQ(player.length_ms(), kSongMs);
-  EXPECT_TRUE(silent(pump(kTenthOfASecond))) << "stopped";
+  EXPECT_EQ(player.length_seconds(), 2);
+  EXPECT_EQ(player.position_ms(), 0);
+  ASSERT_NE(player.frames().get(), nullptr);
+  EXPECT_EQ(player.frames().get()->samples_per_frame, 1152);
+  EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   EXPECT_EQ(player.position_ms(), 0);
 }
 
 TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(-1);
   EXPECT_FALSE(silent(pump(kMixRate)));
   EXPECT_EQ(player.position_ms(), 1000);
@@ -137,7 +131,7 @@ TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
 TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
   auto decoder = audio_test::scanned(Decoder::open_file(song));
   const std::vector<float> whole = audio_test::decode_rest(*decoder);
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   for (const std::int32_t from_ms : {1500, 200, 0, 1}) {
     SCOPED_TRACE(from_ms);
     player.play(from_ms);
@@ -151,7 +145,7 @@ TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
 }
 
 TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(500);
   pump(kTenthOfASecond);
   player.toggle_pause();
@@ -163,7 +157,7 @@ TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(-1);
   player.toggle_pause();
   player.play(-1);  // plays on from 0, paused state cleared
@@ -175,7 +169,7 @@ TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
 }
 
 TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(1000);
   pump(kTenthOfASecond);
   player.stop_and_rewind();
@@ -188,7 +182,7 @@ TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
 }
 
 TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(kSongMs - 100);
   pump(kMixRate);
   EXPECT_EQ(player.position_ms(), kSongMs);
@@ -201,7 +195,7 @@ TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
 }
 
 TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(kSongMs + 5000);
   EXPECT_EQ(player.position_ms(), kSongMs);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
@@ -209,10 +203,10 @@ TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
 }
 
 TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   player.play(1000);
   pump(kTenthOfASecond);
-  open(song);
+  EXPECT_EQ(open(song), OpenResult::opened);
   EXPECT_EQ(player.position_ms(), 0);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
@@ -220,9 +214,8 @@ TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
 TEST_F(AudioMediaPlayerTest, DestroyingThePlayerSilencesTheSong) {
   {
     AudioMediaPlayer other(engine, events.poster());
-    other.open(song);
+    EXPECT_EQ(audio_test::open_now(other, events, song), OpenResult::opened);
     other.play(-1);
-    other.length_ms();
     EXPECT_FALSE(silent(pump(kTenthOfASecond)));
   }
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
@@ -248,7 +241,7 @@ TEST_F(AudioMediaPlayerTest, AFileChangedWhilePlayingNeverBreaksPlayback) {
     SCOPED_TRACE(change.name);
     audio_test::TempDir dir;
     const std::string path = dir.write("song.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
-    open(path);
+    EXPECT_EQ(open(path), OpenResult::opened);
     player.play(-1);
     pump(kMixRate);
     change.apply(path, dir);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "core/byte_buffer.h"
 #include "core/file_read.h"
+#include "platform/audio/audio_media_player.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
 #include "support/temp_dir.h"
@@ -69,25 +72,40 @@ class EventQueue {
  public:
   std::function<void(std::function<void()>)> poster() {
     return [this](std::function<void()> event) {
-      std::lock_guard lock(mutex_);
-      events_.push_back(std::move(event));
+      {
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+      }
+      posted_.notify_all();
     };
   }
-  // Runs the events posted so far, in order; how many there were.
-  std::size_t deliver() {
+  // Runs the events posted so far, in order, after waiting (boundedly) for at least one.
+  void wait_and_deliver() {
     std::vector<std::function<void()>> events;
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      posted_.wait_for(lock, std::chrono::seconds(30), [this] { return !events_.empty(); });
       events.swap(events_);
     }
     for (const auto& event : events) event();
-    return events.size();
   }
 
  private:
   std::mutex mutex_;
+  std::condition_variable posted_;
   std::vector<std::function<void()>> events_;
 };
+
+// Opens `path` and delivers the player's events until the opening has finished, as the GUI
+// thread would see it: what the opening found.
+inline OpenResult open_now(AudioMediaPlayer& player, EventQueue& events, const std::string& path) {
+  bool finished = false;
+  player.on_opened([&] { finished = true; });
+  player.open(path);
+  while (!finished) events.wait_and_deliver();
+  player.on_opened(nullptr);
+  return player.last_open().result;
+}
 
 inline std::vector<float> decode_rest(Decoder& decoder) {
   std::vector<float> samples;

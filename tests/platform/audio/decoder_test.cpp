@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -194,7 +193,6 @@ TEST(Decoder, RejectsBytesWithoutMpegAudio) {
 }
 
 TEST(Decoder, RejectsAnUnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   audio_test::TempDir dir;
   const std::string path = dir.write("locked.mp3", fixture_bytes("cbr_44k_stereo.mp3"));
   ASSERT_EQ(chmod(path.c_str(), 0), 0);

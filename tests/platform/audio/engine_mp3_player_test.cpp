@@ -107,10 +107,10 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
 }
 
 TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
-  AudioMediaPlayer song(engine, [](std::function<void()> /*event*/) {});
-  song.open(fixture("cbr_44k_stereo.mp3"));
+  audio_test::EventQueue events;
+  AudioMediaPlayer song(engine, events.poster());
+  EXPECT_EQ(audio_test::open_now(song, events, fixture("cbr_44k_stereo.mp3")), OpenResult::opened);
   song.play(-1);
-  song.length_ms();  // open
   player.play_file(fixture("mono_22k.mp3"), 1);
   const std::vector<float> heard = engine.pump(kMixRate);
   const std::vector<float> song_alone = decoded("cbr_44k_stereo.mp3");
