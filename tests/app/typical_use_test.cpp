@@ -100,6 +100,7 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   EXPECT_EQ(read_whole_file(ringtone), cut);
 
   QTest::mouseClick(&controls.按钮10, Qt::LeftButton);
+  preview.wait_until_started();
   EXPECT_TRUE(preview.is_sounding());
 
   // Esc, as a person presses it in the window once the dialogs are gone.

@@ -54,6 +54,7 @@ TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
   song.play(-1);
 
   preview_ringtone(controls, state, preview);
+  preview.wait_until_started();
   engine.pump(44'100 / 2);
   EXPECT_TRUE(preview.is_sounding());
   EXPECT_GT(preview.position_ms(), 0);
@@ -61,6 +62,7 @@ TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
 
   const std::int32_t song_before = song.position_ms();
   preview_ringtone(controls, state, preview);
+  preview.wait_until_started();
   EXPECT_LT(preview.position_ms(), 100) << "the second click starts from the beginning";
   engine.pump(44'100 / 10);
   EXPECT_GT(song.position_ms(), song_before) << "the song plays on";

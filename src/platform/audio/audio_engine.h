@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -26,7 +29,9 @@ class AudioEngine {
   enum class OutputKind { device, null_real_time, null_pumped };
 
   // The default sound device through SDL2; the real-time null output when the environment sets
-  // RINGLARK_AUDIO=null or when no device opens.
+  // RINGLARK_AUDIO=null or when no device opens. SDL2 loads its drivers and probes for a device
+  // on a thread of the engine's, so that the window need not wait: voices added meanwhile sound
+  // as soon as the device is open.
   AudioEngine();
   // The null output that pump() drives, so that tests see exact positions.
   explicit AudioEngine(PumpedOutput);
@@ -34,7 +39,8 @@ class AudioEngine {
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  OutputKind output_kind() const { return output_kind_; }
+  // Waits until the output is open.
+  OutputKind output_kind() const;
 
   // Pumped engines only (others return nothing): mixes the next `frames` frames, as a device
   // would take them, and returns them.
@@ -46,9 +52,15 @@ class AudioEngine {
   std::int64_t latency_frames() const;
 
  private:
+  void open_output(bool device_wanted);
+
   Mixer mixer_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable output_opened_;
   std::unique_ptr<AudioOutput> output_;  // after mixer_, so it stops pulling before the mixer goes
   OutputKind output_kind_ = OutputKind::null_pumped;
+  bool output_open_ = false;
+  std::thread opener_;  // opens the device; joined before the output goes
 };
 
 }  // namespace ringlark

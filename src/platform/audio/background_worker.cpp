@@ -24,6 +24,11 @@ void BackgroundWorker::post(std::function<void()> task) {
   wake_.notify_one();
 }
 
+void BackgroundWorker::wait_until_idle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return tasks_.empty() && !running_; });
+}
+
 void BackgroundWorker::run() {
   std::unique_lock lock(mutex_);
   while (true) {
@@ -31,9 +36,12 @@ void BackgroundWorker::run() {
     if (stopping_) return;
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
+    running_ = true;
     lock.unlock();
     task();
     lock.lock();
+    running_ = false;
+    if (tasks_.empty()) idle_.notify_all();
   }
 }
 

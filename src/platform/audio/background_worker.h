@@ -19,12 +19,16 @@ class BackgroundWorker {
   BackgroundWorker& operator=(const BackgroundWorker&) = delete;
 
   void post(std::function<void()> task);
+  // Waits until every task posted so far has run.
+  void wait_until_idle();
 
  private:
   void run();
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
+  bool running_ = false;
   std::deque<std::function<void()>> tasks_;
   bool stopping_ = false;
   std::thread thread_;  // last, so that it starts after what it uses

@@ -1,5 +1,6 @@
 #include "platform/audio/null_output.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -9,8 +10,9 @@ namespace ringlark {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPeriod{10};
-constexpr std::size_t kPeriodFrames = kMixRate / 100;
+// Long enough that waking costs next to nothing, short enough that a seek is heard at once.
+constexpr std::chrono::milliseconds kPeriod{50};
+constexpr std::size_t kPeriodFrames = kMixRate / 20;
 // A device drops what it could not play during a stall (a debugger, a suspended machine)
 // rather than racing to catch up; so does this output beyond this much.
 constexpr std::chrono::milliseconds kMaxCatchUp{100};
@@ -28,6 +30,12 @@ NullOutput::~NullOutput() {
   thread_.join();
 }
 
+std::int64_t NullOutput::latency_frames() const {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const std::int64_t ahead_ns = block_end_ns_.load() - std::chrono::nanoseconds(now).count();
+  return std::clamp<std::int64_t>(ahead_ns * kMixRate / 1'000'000'000, 0, kPeriodFrames);
+}
+
 void NullOutput::run() {
   std::vector<float> sink(kPeriodFrames * kMixChannels);
   // Deadlines on a fixed grid, so that oversleeping one period does not slow the stream down.
@@ -39,6 +47,9 @@ void NullOutput::run() {
     const auto now = std::chrono::steady_clock::now();
     if (now - due > kMaxCatchUp) due = now;
     lock.unlock();
+    // The block now taken is heard over the next period.
+    block_end_ns_ =
+        std::chrono::nanoseconds((std::chrono::steady_clock::now() + kPeriod).time_since_epoch()).count();
     mixer_.mix(sink.data(), kPeriodFrames);
     lock.lock();
   }

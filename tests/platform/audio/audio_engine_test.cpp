@@ -92,6 +92,7 @@ TEST(AudioEngine, ShutsDownWhileBothPlayersSound) {
               OpenResult::opened);
     song.play(-1);
     preview.play_bytes(audio_test::fixture_bytes("mono_22k.mp3"), 100);
+    preview.wait_until_started();
     EXPECT_TRUE(preview.is_sounding());
     // The players go first, then the engine joins its thread: the test ends, it does not hang.
   }

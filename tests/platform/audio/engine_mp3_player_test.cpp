@@ -47,6 +47,7 @@ TEST_F(EngineMp3PlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
   for (const int times : {1, 3}) {
     SCOPED_TRACE(times);
     player.play_file(fixture("mono_22k.mp3"), times);
+    player.wait_until_started();
     EXPECT_TRUE(player.is_sounding());
     EXPECT_TRUE(audio_test::same_samples(engine.pump(ringtone_frames * static_cast<std::size_t>(times)),
                                          repeated(ringtone, times)));
@@ -58,11 +59,13 @@ TEST_F(EngineMp3PlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
 
 TEST_F(EngineMp3PlayerTest, PlaysBytesAsItPlaysTheirFile) {
   player.play_bytes(fixture_bytes("mono_22k.mp3"), 2);
+  player.wait_until_started();
   EXPECT_TRUE(audio_test::same_samples(engine.pump(ringtone_frames * 2), repeated(ringtone, 2)));
 }
 
 TEST_F(EngineMp3PlayerTest, PositionRestartsWithEachPlay) {
   player.play_file(fixture("mono_22k.mp3"), 2);
+  player.wait_until_started();
   engine.pump(ringtone_frames + kTenthOfASecond);
   EXPECT_EQ(player.position_ms(), 100);
 }
@@ -72,8 +75,10 @@ TEST_F(EngineMp3PlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing
   const auto plays_nothing = [&](const char* what, auto request) {
     SCOPED_TRACE(what);
     player.play_file(fixture("mono_22k.mp3"), 1);
+    player.wait_until_started();
     engine.pump(kTenthOfASecond);
     request();
+    player.wait_until_started();
     EXPECT_FALSE(player.is_sounding());
     EXPECT_EQ(player.position_ms(), -1);
     EXPECT_TRUE(silent(engine.pump(kTenthOfASecond)));
@@ -88,8 +93,10 @@ TEST_F(EngineMp3PlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing
 
 TEST_F(EngineMp3PlayerTest, ANewRequestStartsFromTheBeginning) {
   player.play_file(fixture("mono_22k.mp3"), 1);
+  player.wait_until_started();
   engine.pump(kTenthOfASecond);
   player.play_file(fixture("mono_22k.mp3"), 1);
+  player.wait_until_started();
   EXPECT_EQ(player.position_ms(), 0);
   const std::vector<float> heard = engine.pump(kTenthOfASecond);
   EXPECT_TRUE(audio_test::same_samples(
@@ -101,6 +108,7 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
   {
     EngineMp3Player other(engine);
     other.play_file(fixture("mono_22k.mp3"), 1);
+    other.wait_until_started();
     EXPECT_FALSE(silent(engine.pump(kTenthOfASecond)));
   }
   EXPECT_TRUE(silent(engine.pump(kTenthOfASecond)));
@@ -112,6 +120,7 @@ TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
   EXPECT_EQ(audio_test::open_now(song, events, fixture("cbr_44k_stereo.mp3")), OpenResult::opened);
   song.play(-1);
   player.play_file(fixture("mono_22k.mp3"), 1);
+  player.wait_until_started();
   const std::vector<float> heard = engine.pump(kMixRate);
   const std::vector<float> song_alone = decoded("cbr_44k_stereo.mp3");
   for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_FLOAT_EQ(heard[i], song_alone[i] + ringtone[i]) << i;
@@ -125,6 +134,7 @@ TEST_F(EngineMp3PlayerTest, TheMixIsClippedToFullScale) {
   for (int i = 0; i < 4; ++i) {
     players.push_back(std::make_unique<EngineMp3Player>(engine));
     players.back()->play_file(fixture("mono_22k.mp3"), 1);
+    players.back()->wait_until_started();
   }
   const std::vector<float> heard = engine.pump(kTenthOfASecond);
   for (std::size_t i = 0; i < heard.size(); ++i)
