@@ -81,10 +81,26 @@ make_song $(((300000000 + fixture_bytes - 1) / fixture_bytes)) "$song300"
 song300_bytes=$(stat -c %s "$song300")
 
 say "starting a private Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$log" &
+# -noreset: without it the server resets whenever its last client leaves, and a program that
+# connects during the reset fails (window_ready and every program measured connect one by one).
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "bench/run.sh: Xvfb did not start" >&2; exit 1; }
+# Ready when it has written its display number (a whole line) and a client gets an answer.
+xvfb_ready=no
+for _ in $(seq 200); do
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null &&
+    DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1; then
+    xvfb_ready=yes
+    break
+  fi
+  sleep 0.1
+done
+if [ "$xvfb_ready" = no ]; then
+  echo "bench/run.sh: Xvfb did not start" >&2
+  cat "$log" >&2
+  exit 1
+fi
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 export XDG_RUNTIME_DIR=$work/runtime
@@ -231,7 +247,7 @@ row "peak RSS, 300 MB song open and playing 1 min" "$(mb "$hwm_play")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_play" "$hwm_bare")"
 row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_cut" "$hwm_bare")"
-row "Set end, 30 s at minute 60 of a 300 MB song, warm cache" "$(ms "$set_end_ms" 3)" \
+row "Set end, 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer" "$(ms "$set_end_ms" 3)" \
   "$(ms "$dd_ms" 3) dd, same bytes" "$(ratio "$set_end_ms" "$dd_ms")"
 row "Play, 100 min 320 kb/s: open to length known" "$(ms "$length_ms")" \
   "$(ms "$mpg123_skip_ms") mpg123 -t -k to the end" "$(ratio "$length_ms" "$mpg123_skip_ms")"
