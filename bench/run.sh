@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the bench preset and runs every benchmark, then prints one Markdown table (Ringlark
-# against a reference) and the machine it ran on. Takes about three minutes, one of them a song
+# against a reference) and the machine it ran on. Takes about four minutes, one of them a song
 # minute played in real time. Needs Xvfb, xdotool and mpg123 (Debian: xvfb xdotool mpg123).
 # The songs are made in a temporary folder and removed at the end.
 set -euo pipefail
@@ -21,7 +21,7 @@ say() { echo "== $*" >&2; }
 say "building the bench preset"
 cmake --preset bench >&2
 cmake --build --preset bench >&2
-for program in audio_bench set_end_bench bare_qt_window window_ready; do
+for program in audio_bench set_end_bench slider_paint_bench bare_qt_window window_ready; do
   [ -x "$bench/$program" ] || { echo "bench/run.sh: $bench/$program was not built" >&2; exit 1; }
 done
 
@@ -197,7 +197,18 @@ for _ in $(seq 20); do
 done >"$work/dd"
 dd_ms=$(median <"$work/dd")
 
-# --- 4. and 5. the audio engine on a 100-minute song ------------------------------------------
+# --- 4. repainting the slider ----------------------------------------------------------------
+
+say "slider repaint over a 100-minute song"
+QT_QPA_PLATFORM=offscreen "$bench/slider_paint_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$work/slider.json" --benchmark_out_format=json >&2
+json=$work/slider.json
+median_cpu_ms() { calc %.4f "$(bench_value "$json" "$1_median" cpu_time) * $(unit_ms "$(bench_value "$json" "$1_median" time_unit)")"; }
+slider_ringlark_ms=$(median_cpu_ms RinglarkSlider)
+slider_plain_ms=$(median_cpu_ms PlainSliderWithoutTicks)
+slider_every_tick_ms=$(median_cpu_ms PlainSliderWithEveryTick)
+
+# --- 5. and 6. the audio engine on a 100-minute song ------------------------------------------
 
 say "audio engine: a 100-minute 320 kb/s song"
 # audio_bench makes its song in the temporary folder; it is used for mpg123 below.
@@ -249,6 +260,10 @@ row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_cut" "$hwm_bare")"
 row "Set end, 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer" "$(ms "$set_end_ms" 3)" \
   "$(ms "$dd_ms" 3) dd, same bytes" "$(ratio "$set_end_ms" "$dd_ms")"
+row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_ms" 4)" \
+  "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
+row "the same, a QSlider drawing its 6,000 ticks (before)" "$(ms "$slider_every_tick_ms" 4)" \
+  "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_every_tick_ms" "$slider_plain_ms")"
 row "Play, 100 min 320 kb/s: open to length known" "$(ms "$length_ms")" \
   "$(ms "$mpg123_skip_ms") mpg123 -t -k to the end" "$(ratio "$length_ms" "$mpg123_skip_ms")"
 row "Play, 100 min 320 kb/s: open to first audio mixed" "$(ms "$first_audio_ms")" \
