@@ -21,7 +21,7 @@ say() { echo "== $*" >&2; }
 say "building the bench preset"
 cmake --preset bench >&2
 cmake --build --preset bench >&2
-for program in audio_bench set_end_bench slider_paint_bench bare_qt_window window_ready; do
+for program in audio_bench set_end_bench slider_paint_bench bare_qt_window same_widgets_window window_ready; do
   [ -x "$bench/$program" ] || { echo "bench/run.sh: $bench/$program was not built" >&2; exit 1; }
 done
 
@@ -115,23 +115,32 @@ say "start-up: $runs runs each, interleaved, after one warm-up each"
 ready_ms() { field ready_ms "$("$bench/window_ready" "$1" 2>>"$log")"; }
 ready_ms "$app" >/dev/null
 ready_ms "$bench/bare_qt_window" >/dev/null
+ready_ms "$bench/same_widgets_window" >/dev/null
 : >"$work/start_ringlark"
 : >"$work/start_bare"
+: >"$work/start_same"
 for _ in $(seq "$runs"); do
   ready_ms "$app" >>"$work/start_ringlark"
   ready_ms "$bench/bare_qt_window" >>"$work/start_bare"
+  ready_ms "$bench/same_widgets_window" >>"$work/start_same"
 done
 start_ringlark=$(median <"$work/start_ringlark")
 start_bare=$(median <"$work/start_bare")
+start_same=$(median <"$work/start_same")
 
 # --- 2. memory and CPU of the program playing the 300 MB song ---------------------------------
 
-say "memory: the bare window"
-out=$("$bench/window_ready" --keep "$bench/bare_qt_window" 2>>"$log")
-program_pid=$(field pid "$out")
-hwm_bare=$(status_kb "$program_pid" VmHWM)
-kill "$program_pid"
-program_pid=""
+# Peak RSS of a reference window once it is shown and idle.
+reference_hwm() {
+  out=$("$bench/window_ready" --keep "$1" 2>>"$log")
+  program_pid=$(field pid "$out")
+  status_kb "$program_pid" VmHWM
+  kill "$program_pid"
+  program_pid=""
+}
+say "memory: the bare window and the same-widgets window"
+hwm_bare=$(reference_hwm "$bench/bare_qt_window")
+hwm_same=$(reference_hwm "$bench/same_widgets_window")
 
 cat "$song300" >/dev/null # warm cache for every use of the song below
 say "memory: Ringlark with the 300 MB song, playing a minute, then Set end (about 70 s)"
@@ -240,6 +249,7 @@ mpg123_cpu_ms=$(calc %.1f "$mpg123_cpu_s * 1000 / $song100_minutes")
 # --- the table --------------------------------------------------------------------------------
 
 mb() { if [ -n "$1" ]; then calc "%.1f MiB" "$1 / 1024"; else echo "n/a"; fi; }
+difference_mb() { if [ -n "$1" ] && [ -n "$2" ]; then calc "%+.1f MiB" "($1 - $2) / 1024"; else echo "n/a"; fi; }
 ms() { if [ -n "$1" ]; then calc "%.${2:-1}f ms" "$1"; else echo "n/a"; fi; }
 row() { echo "| $1 | $2 | $3 | $4 |"; }
 
@@ -252,8 +262,12 @@ echo "| measure | Ringlark | reference | ratio |"
 echo "|---|---|---|---|"
 row "start-up to window shown and idle (median of $runs)" "$(ms "$start_ringlark")" \
   "$(ms "$start_bare") bare Qt window" "$(ratio "$start_ringlark" "$start_bare")"
+row "start-up to window shown and idle (median of $runs)" "$(ms "$start_ringlark")" \
+  "$(ms "$start_same") same widgets, no audio" "$(ratio "$start_ringlark" "$start_same")"
 row "peak RSS, window shown, no song" "$(mb "$hwm_idle")" "$(mb "$hwm_bare") bare Qt window" \
   "$(ratio "$hwm_idle" "$hwm_bare")"
+row "peak RSS, window shown, no song" "$(mb "$hwm_idle") ($(difference_mb "$hwm_idle" "$hwm_same"))" \
+  "$(mb "$hwm_same") same widgets, no audio" "$(ratio "$hwm_idle" "$hwm_same")"
 row "peak RSS, 300 MB song open and playing 1 min" "$(mb "$hwm_play")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_play" "$hwm_bare")"
 row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
