@@ -193,12 +193,12 @@ program_pid=""
 # --- 3. Set end against dd --------------------------------------------------------------------
 
 say "Set end: 30 s at minute 60 of the 300 MB song"
-RINGLARK_BENCH_SONG=$song300 "$bench/set_end_bench" --benchmark_out="$work/set_end.json" \
-  --benchmark_out_format=json >&2
+RINGLARK_BENCH_SONG=$song300 "$bench/set_end_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/set_end.json" --benchmark_out_format=json >&2
 json=$work/set_end.json
-set_end_ms=$(calc %.4f "$(bench_value "$json" SetEnd30Seconds real_time) * $(unit_ms "$(bench_value "$json" SetEnd30Seconds time_unit)")")
-skip=$(calc %d "$(bench_value "$json" SetEnd30Seconds skip_bytes)")
-count=$(calc %d "$(bench_value "$json" SetEnd30Seconds count_bytes)")
+set_end_ms=$(calc %.4f "$(bench_value "$json" SetEnd30Seconds_median real_time) * $(unit_ms "$(bench_value "$json" SetEnd30Seconds_median time_unit)")")
+skip=$(calc %d "$(bench_value "$json" SetEnd30Seconds_median skip_bytes)")
+count=$(calc %d "$(bench_value "$json" SetEnd30Seconds_median count_bytes)")
 # dd's own figure: from the start of its copy (the skip included) to its end, without its start-up.
 for _ in $(seq 20); do
   LC_ALL=C dd if="$song300" of=/dev/null iflag=skip_bytes,count_bytes skip="$skip" count="$count" bs=64K 2>&1 |
@@ -272,7 +272,7 @@ row "peak RSS, 300 MB song open and playing 1 min" "$(mb "$hwm_play")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_play" "$hwm_bare")"
 row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_cut" "$hwm_bare")"
-row "Set end, 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer" "$(ms "$set_end_ms" 3)" \
+row "Set end, 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer (median of 5)" "$(ms "$set_end_ms" 3)" \
   "$(ms "$dd_ms" 3) dd, same bytes" "$(ratio "$set_end_ms" "$dd_ms")"
 row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_ms" 4)" \
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
