@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the bench preset and runs every benchmark, then prints one Markdown table (Ringlark
-# against a reference) and the machine it ran on. Takes about three minutes, one of them a song
+# against a reference) and the machine it ran on. Takes about four minutes, one of them a song
 # minute played in real time. Needs Xvfb, xdotool and mpg123 (Debian: xvfb xdotool mpg123).
 # The songs are made in a temporary folder and removed at the end.
 set -euo pipefail
@@ -21,7 +21,7 @@ say() { echo "== $*" >&2; }
 say "building the bench preset"
 cmake --preset bench >&2
 cmake --build --preset bench >&2
-for program in audio_bench set_end_bench bare_qt_window window_ready; do
+for program in audio_bench set_end_bench slider_paint_bench bare_qt_window same_widgets_window window_ready; do
   [ -x "$bench/$program" ] || { echo "bench/run.sh: $bench/$program was not built" >&2; exit 1; }
 done
 
@@ -81,10 +81,26 @@ make_song $(((300000000 + fixture_bytes - 1) / fixture_bytes)) "$song300"
 song300_bytes=$(stat -c %s "$song300")
 
 say "starting a private Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$log" &
+# -noreset: without it the server resets whenever its last client leaves, and a program that
+# connects during the reset fails (window_ready and every program measured connect one by one).
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "bench/run.sh: Xvfb did not start" >&2; exit 1; }
+# Ready when it has written its display number (a whole line) and a client gets an answer.
+xvfb_ready=no
+for _ in $(seq 200); do
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null &&
+    DISPLAY=:$(head -n 1 "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1; then
+    xvfb_ready=yes
+    break
+  fi
+  sleep 0.1
+done
+if [ "$xvfb_ready" = no ]; then
+  echo "bench/run.sh: Xvfb did not start" >&2
+  cat "$log" >&2
+  exit 1
+fi
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 export XDG_RUNTIME_DIR=$work/runtime
@@ -99,23 +115,32 @@ say "start-up: $runs runs each, interleaved, after one warm-up each"
 ready_ms() { field ready_ms "$("$bench/window_ready" "$1" 2>>"$log")"; }
 ready_ms "$app" >/dev/null
 ready_ms "$bench/bare_qt_window" >/dev/null
+ready_ms "$bench/same_widgets_window" >/dev/null
 : >"$work/start_ringlark"
 : >"$work/start_bare"
+: >"$work/start_same"
 for _ in $(seq "$runs"); do
   ready_ms "$app" >>"$work/start_ringlark"
   ready_ms "$bench/bare_qt_window" >>"$work/start_bare"
+  ready_ms "$bench/same_widgets_window" >>"$work/start_same"
 done
 start_ringlark=$(median <"$work/start_ringlark")
 start_bare=$(median <"$work/start_bare")
+start_same=$(median <"$work/start_same")
 
 # --- 2. memory and CPU of the program playing the 300 MB song ---------------------------------
 
-say "memory: the bare window"
-out=$("$bench/window_ready" --keep "$bench/bare_qt_window" 2>>"$log")
-program_pid=$(field pid "$out")
-hwm_bare=$(status_kb "$program_pid" VmHWM)
-kill "$program_pid"
-program_pid=""
+# Peak RSS of a reference window once it is shown and idle.
+reference_hwm() {
+  out=$("$bench/window_ready" --keep "$1" 2>>"$log")
+  program_pid=$(field pid "$out")
+  status_kb "$program_pid" VmHWM
+  kill "$program_pid"
+  program_pid=""
+}
+say "memory: the bare window and the same-widgets window"
+hwm_bare=$(reference_hwm "$bench/bare_qt_window")
+hwm_same=$(reference_hwm "$bench/same_widgets_window")
 
 cat "$song300" >/dev/null # warm cache for every use of the song below
 say "memory: Ringlark with the 300 MB song, playing a minute, then Set end (about 70 s)"
@@ -168,12 +193,12 @@ program_pid=""
 # --- 3. Set end against dd --------------------------------------------------------------------
 
 say "Set end: 30 s at minute 60 of the 300 MB song"
-RINGLARK_BENCH_SONG=$song300 "$bench/set_end_bench" --benchmark_out="$work/set_end.json" \
-  --benchmark_out_format=json >&2
+RINGLARK_BENCH_SONG=$song300 "$bench/set_end_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/set_end.json" --benchmark_out_format=json >&2
 json=$work/set_end.json
-set_end_ms=$(calc %.4f "$(bench_value "$json" SetEnd30Seconds real_time) * $(unit_ms "$(bench_value "$json" SetEnd30Seconds time_unit)")")
-skip=$(calc %d "$(bench_value "$json" SetEnd30Seconds skip_bytes)")
-count=$(calc %d "$(bench_value "$json" SetEnd30Seconds count_bytes)")
+set_end_ms=$(calc %.4f "$(bench_value "$json" SetEnd30Seconds_median real_time) * $(unit_ms "$(bench_value "$json" SetEnd30Seconds_median time_unit)")")
+skip=$(calc %d "$(bench_value "$json" SetEnd30Seconds_median skip_bytes)")
+count=$(calc %d "$(bench_value "$json" SetEnd30Seconds_median count_bytes)")
 # dd's own figure: from the start of its copy (the skip included) to its end, without its start-up.
 for _ in $(seq 20); do
   LC_ALL=C dd if="$song300" of=/dev/null iflag=skip_bytes,count_bytes skip="$skip" count="$count" bs=64K 2>&1 |
@@ -181,7 +206,18 @@ for _ in $(seq 20); do
 done >"$work/dd"
 dd_ms=$(median <"$work/dd")
 
-# --- 4. and 5. the audio engine on a 100-minute song ------------------------------------------
+# --- 4. repainting the slider ----------------------------------------------------------------
+
+say "slider repaint over a 100-minute song"
+QT_QPA_PLATFORM=offscreen "$bench/slider_paint_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$work/slider.json" --benchmark_out_format=json >&2
+json=$work/slider.json
+median_cpu_ms() { calc %.4f "$(bench_value "$json" "$1_median" cpu_time) * $(unit_ms "$(bench_value "$json" "$1_median" time_unit)")"; }
+slider_ringlark_ms=$(median_cpu_ms RinglarkSlider)
+slider_plain_ms=$(median_cpu_ms PlainSliderWithoutTicks)
+slider_every_tick_ms=$(median_cpu_ms PlainSliderWithEveryTick)
+
+# --- 5. and 6. the audio engine on a 100-minute song ------------------------------------------
 
 say "audio engine: a 100-minute 320 kb/s song"
 # audio_bench makes its song in the temporary folder; it is used for mpg123 below.
@@ -213,6 +249,7 @@ mpg123_cpu_ms=$(calc %.1f "$mpg123_cpu_s * 1000 / $song100_minutes")
 # --- the table --------------------------------------------------------------------------------
 
 mb() { if [ -n "$1" ]; then calc "%.1f MiB" "$1 / 1024"; else echo "n/a"; fi; }
+difference_mb() { if [ -n "$1" ] && [ -n "$2" ]; then calc "%+.1f MiB" "($1 - $2) / 1024"; else echo "n/a"; fi; }
 ms() { if [ -n "$1" ]; then calc "%.${2:-1}f ms" "$1"; else echo "n/a"; fi; }
 row() { echo "| $1 | $2 | $3 | $4 |"; }
 
@@ -225,14 +262,22 @@ echo "| measure | Ringlark | reference | ratio |"
 echo "|---|---|---|---|"
 row "start-up to window shown and idle (median of $runs)" "$(ms "$start_ringlark")" \
   "$(ms "$start_bare") bare Qt window" "$(ratio "$start_ringlark" "$start_bare")"
+row "start-up to window shown and idle (median of $runs)" "$(ms "$start_ringlark")" \
+  "$(ms "$start_same") same widgets, no audio" "$(ratio "$start_ringlark" "$start_same")"
 row "peak RSS, window shown, no song" "$(mb "$hwm_idle")" "$(mb "$hwm_bare") bare Qt window" \
   "$(ratio "$hwm_idle" "$hwm_bare")"
+row "peak RSS, window shown, no song" "$(mb "$hwm_idle") ($(difference_mb "$hwm_idle" "$hwm_same"))" \
+  "$(mb "$hwm_same") same widgets, no audio" "$(ratio "$hwm_idle" "$hwm_same")"
 row "peak RSS, 300 MB song open and playing 1 min" "$(mb "$hwm_play")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_play" "$hwm_bare")"
 row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_cut" "$hwm_bare")"
-row "Set end, 30 s at minute 60 of a 300 MB song, warm cache" "$(ms "$set_end_ms" 3)" \
+row "Set end, 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer (median of 5)" "$(ms "$set_end_ms" 3)" \
   "$(ms "$dd_ms" 3) dd, same bytes" "$(ratio "$set_end_ms" "$dd_ms")"
+row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_ms" 4)" \
+  "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
+row "the same, a QSlider drawing its 6,000 ticks (before)" "$(ms "$slider_every_tick_ms" 4)" \
+  "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_every_tick_ms" "$slider_plain_ms")"
 row "Play, 100 min 320 kb/s: open to length known" "$(ms "$length_ms")" \
   "$(ms "$mpg123_skip_ms") mpg123 -t -k to the end" "$(ratio "$length_ms" "$mpg123_skip_ms")"
 row "Play, 100 min 320 kb/s: open to first audio mixed" "$(ms "$first_audio_ms")" \

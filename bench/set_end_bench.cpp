@@ -1,8 +1,12 @@
 // Set end on a long song: the cut reads only the bytes between the marks, so its time depends on
 // the segment, not on the song. The song is named by RINGLARK_BENCH_SONG (bench/run.sh makes a
 // 300 MB one); the counters give the byte range, so that other tools can copy the same bytes.
+// Every iteration cuts into freshly mapped memory, as a Set end in the program does.
 //   RINGLARK_BENCH_SONG=song.mp3 build/bench/bench/set_end_bench
 #include <benchmark/benchmark.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +24,17 @@ namespace {
 constexpr std::int32_t kStartMs = 60 * 60 * 1000;
 constexpr std::int32_t kEndMs = kStartMs + 30 * 1000;
 
+// glibc raises its mmap threshold once a large block is freed, so from the second iteration on
+// the cut would reuse pages that are already faulted in. A fixed threshold (glibc's default)
+// keeps the cut's megabytes in fresh pages each time, as the program's first cut is.
+void keep_large_blocks_fresh() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void SetEnd30Seconds(benchmark::State& state) {
+  keep_large_blocks_fresh();
   const char* song = std::getenv("RINGLARK_BENCH_SONG");
   if (song == nullptr) {
     state.SkipWithError("RINGLARK_BENCH_SONG names no song");

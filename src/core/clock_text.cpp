@@ -10,9 +10,11 @@ namespace {
 double seconds_of(std::int32_t milliseconds) { return static_cast<double>(milliseconds) / 1000.0; }
 
 // "0" in front, then the last two characters: 5 -> "05", 65 -> "65", -1 -> "-1".
+// Built without prepending to a string: GCC 12 at -O3 reports a false -Wrestrict for that.
 std::string two_character_figure(std::int32_t value) {
-  const std::string padded = "0" + std::to_string(value);
-  return padded.substr(padded.size() - 2);
+  const std::string digits = std::to_string(value);
+  if (digits.size() == 1) return {'0', digits.front()};
+  return digits.substr(digits.size() - 2);
 }
 
 }  // namespace

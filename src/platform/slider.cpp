@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <QPainter>
+#include <QStyleOptionSlider>
+
 namespace ringlark {
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
@@ -41,6 +44,59 @@ void Slider::set_maximum(std::int32_t maximum) {
 }
 
 void Slider::on_position_changed(std::function<void()> handler) { position_changed_ = std::move(handler); }
+
+const QPixmap& Slider::tick_picture() {
+  QStyleOptionSlider option = style_option();
+  const TickPictureKey key{
+      option.minimum,      option.maximum, option.tickInterval,  option.singleStep,
+      option.pageStep,     tickPosition(), option.upsideDown,    size(),
+      devicePixelRatioF(), style(),        palette().cacheKey(), static_cast<int>(option.state.toInt())};
+  if (tick_picture_key_ == key) return tick_picture_;
+  tick_picture_key_ = key;
+  tick_picture_ = QPixmap(size() * key.pixel_ratio);
+  tick_picture_.setDevicePixelRatio(key.pixel_ratio);
+  tick_picture_.fill(Qt::transparent);
+  QPainter painter(&tick_picture_);
+  option.subControls = QStyle::SC_SliderTickmarks;
+  style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+  return tick_picture_;
+}
+
+// The same layers as QSlider's own paint, groove, ticks and handle, with the ticks from the picture.
+void Slider::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  QStyleOptionSlider option = style_option();
+  option.subControls = QStyle::SC_SliderGroove;
+  style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+  if (tickPosition() != QSlider::NoTicks) painter.drawPixmap(0, 0, tick_picture());
+  option.subControls = QStyle::SC_SliderHandle;
+  style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+}
+
+// A value change moves only the thumb (and the groove's fill, which ends at the thumb): repaint
+// the strip from where it stood to where it stands. Everything else repaints the whole slider.
+void Slider::sliderChange(SliderChange change) {
+  const int previous = std::exchange(handle_position_, sliderPosition());
+  if (change != QAbstractSlider::SliderValueChange) {
+    QSlider::sliderChange(change);
+    return;
+  }
+  const QRect moved = handle_rect(previous).united(handle_rect(handle_position_));
+  update(moved.left(), 0, moved.width(), height());
+}
+
+QStyleOptionSlider Slider::style_option() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return option;
+}
+
+QRect Slider::handle_rect(int position) const {
+  QStyleOptionSlider option = style_option();
+  option.sliderPosition = position;
+  option.sliderValue = position;
+  return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
 
 void Slider::user_scrolled(std::int32_t thumb) {
   stored_ = thumb;

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include <QPixmap>
 #include <QSlider>
+#include <QStyle>
+
+class QStyleOptionSlider;
 
 namespace ringlark {
 
@@ -11,6 +16,8 @@ namespace ringlark {
 // a tick below at every value). Besides the thumb it keeps a stored position: the last value the
 // program wrote, or the thumb's value at the user's last scroll. The stored position is not
 // limited to the range: after set_position(0) it reads 0 while the thumb stands at 1.
+// It looks like a plain QSlider, but a song's range holds thousands of ticks: they are drawn once
+// into a picture, and a move of the thumb repaints only the strip the thumb leaves and enters.
 class Slider : public QSlider {
   Q_OBJECT
 
@@ -34,13 +41,42 @@ class Slider : public QSlider {
   // never for the end of tracking, never for the program's writes.
   void on_position_changed(std::function<void()> handler);
 
+  // The ticks as the style draws them, over the whole slider; redrawn only when something they
+  // depend on changed (range, size, pixel ratio, style, palette, state).
+  const QPixmap& tick_picture();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void sliderChange(SliderChange change) override;
+
  private:
+  struct TickPictureKey {
+    int minimum;
+    int maximum;
+    int tick_interval;
+    int single_step;
+    int page_step;
+    QSlider::TickPosition tick_position;
+    bool upside_down;
+    QSize size;
+    qreal pixel_ratio;
+    const QStyle* style;
+    qint64 palette;
+    int state;
+    bool operator==(const TickPictureKey&) const = default;
+  };
+
+  QStyleOptionSlider style_option() const;
+  QRect handle_rect(int position) const;
   void user_scrolled(std::int32_t thumb);
 
   std::int32_t minimum_ = 1;
   std::int32_t maximum_ = 10;
   std::int32_t stored_ = 1;
   std::function<void()> position_changed_;
+  std::optional<TickPictureKey> tick_picture_key_;
+  QPixmap tick_picture_;
+  int handle_position_ = 1;  // where the thumb stood at the last change, to repaint only its strip
 };
 
 }  // namespace ringlark

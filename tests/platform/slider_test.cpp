@@ -1,12 +1,17 @@
 #include "platform/slider.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace ringlark {
@@ -158,6 +163,154 @@ TEST_F(SliderEvents, AKeyAfterAWriteOfZeroStartsFromTheThumb) {
   slider.set_position(0);
   QTest::keyClick(&slider, Qt::Key_Right);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{2}));
+}
+
+// The slider as a plain QSlider with a tick per value would draw it.
+void configure_like_the_slider(QSlider& plain, const Slider& slider) {
+  plain.setOrientation(Qt::Horizontal);
+  plain.setRange(slider.QAbstractSlider::minimum(), slider.QAbstractSlider::maximum());
+  plain.setValue(slider.value());
+  plain.setPageStep(slider.pageStep());
+  plain.setSingleStep(slider.singleStep());
+  plain.setTickPosition(slider.tickPosition());
+  plain.setTickInterval(slider.tickInterval());
+  plain.resize(slider.size());
+}
+
+QImage rendered(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  widget.render(&image);
+  return image;
+}
+
+// The columns of the picture where anything is drawn.
+std::set<int> drawn_columns(const QImage& picture) {
+  std::set<int> columns;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qAlpha(picture.pixel(x, y)) != 0) columns.insert(x);
+    }
+  }
+  return columns;
+}
+
+TEST(SliderTicks, OneTickPerValueWhereTheStylePutsTheValue) {
+  struct Case {
+    std::int32_t maximum;
+    int width;
+  };
+  // 6,000 seconds is a 100-minute song: ticks closer than a pixel fill every column they reach.
+  const Case cases[] = {{10, 472}, {207, 472}, {6'000, 472}, {30, 300}};
+  for (const Case& c : cases) {
+    Slider slider;
+    slider.resize(c.width, 32);
+    slider.set_maximum(c.maximum);
+    const int handle_length = slider.style()->pixelMetric(QStyle::PM_SliderLength, nullptr, &slider);
+    std::set<int> expected;
+    for (std::int32_t value = 1; value <= c.maximum; ++value) {
+      expected.insert(QStyle::sliderPositionFromValue(1, c.maximum, value, c.width - handle_length) +
+                      handle_length / 2);
+    }
+    EXPECT_EQ(drawn_columns(slider.tick_picture().toImage()), expected) << c.maximum << " " << c.width;
+  }
+}
+
+TEST(SliderTicks, ThePictureIsRedrawnOnlyWhenWhatTheTicksDependOnChanges) {
+  struct Step {
+    const char* what;
+    std::function<void(Slider&)> change;
+    bool redrawn;
+  };
+  const Step steps[] = {
+      {"a new position", [](Slider& s) { s.set_position(40); }, false},
+      {"the same position again", [](Slider& s) { s.set_position(40); }, false},
+      {"the same maximum again", [](Slider& s) { s.set_maximum(6'000); }, false},
+      {"a new maximum", [](Slider& s) { s.set_maximum(207); }, true},
+      {"a new width", [](Slider& s) { s.resize(300, 32); }, true},
+      {"the same size again", [](Slider& s) { s.resize(300, 32); }, false},
+      {"disabled", [](Slider& s) { s.setEnabled(false); }, true},
+  };
+  Slider slider;
+  slider.resize(472, 32);
+  slider.set_maximum(6'000);
+  qint64 picture = slider.tick_picture().cacheKey();
+  for (const Step& step : steps) {
+    step.change(slider);
+    const qint64 now = slider.tick_picture().cacheKey();
+    EXPECT_EQ(now != picture, step.redrawn) << step.what;
+    picture = now;
+  }
+}
+
+TEST(SliderTicks, LooksLikeAPlainSliderWithATickPerValue) {
+  struct Case {
+    std::int32_t maximum;
+    std::int32_t position;
+  };
+  const Case cases[] = {{10, 1}, {10, 7}, {207, 100}, {6'000, 1}, {6'000, 3'001}, {6'000, 6'000}};
+  for (const Case& c : cases) {
+    Slider slider;
+    slider.resize(472, 32);
+    slider.set_maximum(c.maximum);
+    slider.set_position(c.position);
+    QSlider plain;
+    configure_like_the_slider(plain, slider);
+    // Fusion draws a plain slider's ticks in another colour while its groove picture is not yet
+    // in its cache; the second paint is the one that stays on screen.
+    rendered(plain);
+    EXPECT_EQ(rendered(slider), rendered(plain)) << c.maximum << " " << c.position;
+  }
+}
+
+// Records the region of each paint event of a shown slider.
+class SliderRepaints : public ::testing::Test, public QObject {
+ protected:
+  SliderRepaints() {
+    slider.setGeometry(0, 0, 472, 32);
+    slider.set_maximum(6'000);
+    slider.set_position(3'000);
+    slider.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&slider));
+    QApplication::processEvents();
+    slider.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+
+  QRect handle_at(std::int32_t value) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider.QAbstractSlider::minimum();
+    option.maximum = slider.QAbstractSlider::maximum();
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    option.tickPosition = slider.tickPosition();
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+  }
+
+  Slider slider;
+  std::vector<QRegion> painted;
+};
+
+TEST_F(SliderRepaints, TheSamePositionAgainPaintsNothing) {
+  slider.set_position(3'000);
+  QApplication::processEvents();
+  EXPECT_TRUE(painted.empty());
+}
+
+TEST_F(SliderRepaints, ASecondOnPaintsOnlyTheThumbsStrip) {
+  slider.set_position(3'001);
+  QApplication::processEvents();
+  ASSERT_EQ(painted.size(), 1U);
+  const QRect strip = painted.front().boundingRect();
+  EXPECT_TRUE(strip.contains(handle_at(3'000))) << "where the thumb stood";
+  EXPECT_TRUE(strip.contains(handle_at(3'001))) << "where it stands";
+  EXPECT_LT(strip.width(), slider.width() / 4);
 }
 
 }  // namespace
