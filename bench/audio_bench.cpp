@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
+#include "platform/audio/voice.h"
 
 namespace ringlark {
 namespace {
@@ -40,6 +41,7 @@ const std::string& long_song() {
   return path;
 }
 
+// What the song player's second reader does after Play: the exact length and every frame.
 void OpenToLength(benchmark::State& state) {
   const std::string& song = long_song();  // made outside the timed loop
   std::int64_t length = 0;
@@ -52,15 +54,14 @@ void OpenToLength(benchmark::State& state) {
 }
 BENCHMARK(OpenToLength)->Unit(benchmark::kMillisecond);
 
-// Through the song player, as the Play button does: open, play, and the first block mixed.
+// What stands between Play and the first sound: the first reader opens the song and decodes the
+// first block that the mixer takes.
 void OpenToFirstAudio(benchmark::State& state) {
   const std::string& song = long_song();
-  AudioEngine engine(pumped_output);
+  std::vector<float> block(Mixer::kBlockFrames * kMixChannels);
   for (auto _ : state) {
-    AudioMediaPlayer player(engine, [](std::function<void()> /*event*/) {});
-    player.open(song);
-    player.play(-1);
-    benchmark::DoNotOptimize(engine.pump(Mixer::kBlockFrames));
+    const auto decoder = Decoder::open_file(song);
+    benchmark::DoNotOptimize(decoder->read(block.data(), Mixer::kBlockFrames));
   }
 }
 BENCHMARK(OpenToFirstAudio)->Unit(benchmark::kMillisecond);
@@ -80,10 +81,10 @@ BENCHMARK(DecodeOneMinute)->Unit(benchmark::kMillisecond);
 // Decoding, mixing and the position bookkeeping: what the audio thread does per minute.
 void PlayOneMinute(benchmark::State& state) {
   AudioEngine engine(pumped_output);
-  AudioMediaPlayer player(engine, [](std::function<void()> /*event*/) {});
-  player.open(long_song());
+  auto voice = std::make_shared<Voice>(Decoder::open_file(long_song()), 1);
+  engine.add(voice);
   for (auto _ : state) {
-    player.play(0);
+    voice->play_from(0);
     for (std::size_t done = 0; done < kMinuteFrames; done += Mixer::kBlockFrames) {
       benchmark::DoNotOptimize(engine.pump(Mixer::kBlockFrames));
     }

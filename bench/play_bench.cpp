@@ -132,9 +132,13 @@ int main(int argc, char** argv) {
   Controls& controls = *program.controls();
   Heartbeat heartbeat;
 
-  heartbeat.reset();
-  settle();
-  std::printf("idle_gap_ms=%.2f\n", heartbeat.longest_ms());
+  std::vector<double> idle;
+  for (int run = 0; run < kRuns; ++run) {
+    heartbeat.reset();
+    settle();
+    idle.push_back(heartbeat.longest_ms());
+  }
+  std::printf("idle_gap_ms=%.2f\n", median(idle));
 
   for (int song = 1; song < argc; ++song) {
     const std::string path = argv[song];

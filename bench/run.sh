@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the bench preset and runs every benchmark, then prints one Markdown table (Ringlark
-# against a reference) and the machine it ran on. Takes about four minutes, one of them a song
-# minute played in real time. Needs Xvfb, xdotool and mpg123 (Debian: xvfb xdotool mpg123).
+# against a reference) and the machine it ran on. Takes about six minutes, one of them a song
+# minute played in real time. Needs Xvfb, xdotool, mpg123 and ffmpeg (Debian: xvfb xdotool mpg123
+# ffmpeg).
 # The songs are made in a temporary folder and removed at the end.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ app=$root/build/bench/src/app/ringlark
 fixture=$root/tests/fixtures/cbr320_untagged.mp3
 runs=10 # start-up runs per program
 
-for tool in Xvfb xdotool mpg123 dd; do
+for tool in Xvfb xdotool mpg123 ffmpeg dd; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is missing" >&2; exit 1; }
 done
 
@@ -21,7 +22,7 @@ say() { echo "== $*" >&2; }
 say "building the bench preset"
 cmake --preset bench >&2
 cmake --build --preset bench >&2
-for program in audio_bench set_end_bench slider_paint_bench bare_qt_window same_widgets_window window_ready; do
+for program in audio_bench play_bench set_end_bench slider_paint_bench bare_qt_window same_widgets_window window_ready; do
   [ -x "$bench/$program" ] || { echo "bench/run.sh: $bench/$program was not built" >&2; exit 1; }
 done
 
@@ -246,6 +247,26 @@ TIMEFORMAT='%3U %3S'
 mpg123_cpu_s=$({ time mpg123 -q -t "$song100" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
 mpg123_cpu_ms=$(calc %.1f "$mpg123_cpu_s * 1000 / $song100_minutes")
 
+# --- 6. what a user feels of Play and Preview ---------------------------------------------------
+
+say "Play and Preview on the real program: the 100-minute song with and without an Info frame, 1 GB"
+song_info=$work/song_100_minutes_info.mp3
+song1g=$work/song_1_gb.mp3
+# ffmpeg's stream copy writes an Info frame that counts the frames and carries the encoder delay.
+ffmpeg -loglevel error -i "$song100" -c copy "$song_info"
+make_song $(((1000000000 + fixture_bytes - 1) / fixture_bytes)) "$song1g"
+# Preview plays "<stem>_sh.mp3" from the desktop when there is no cut: the 1 GB song.
+mkdir -p "$work/home/Desktop"
+ln -s "$song1g" "$work/home/Desktop/song_1_gb_sh.mp3"
+HOME=$work/home QT_QPA_PLATFORM=offscreen "$bench/play_bench" "$song_info" "$song100" "$song1g" \
+  >"$work/play" 2>>"$log"
+play_value() { awk -v song="$1" -v key="$2" '
+    $1 == "song=" song || song == "" { for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }
+  ' "$work/play" | head -n 1; }
+idle_gap_ms=$(play_value "" idle_gap_ms)
+preview_busy_ms=$(play_value "" preview_busy_ms)
+rm -f "$song1g"
+
 # --- the table --------------------------------------------------------------------------------
 
 mb() { if [ -n "$1" ]; then calc "%.1f MiB" "$1 / 1024"; else echo "n/a"; fi; }
@@ -278,10 +299,35 @@ row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_m
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
 row "the same, a QSlider drawing its 6,000 ticks (before)" "$(ms "$slider_every_tick_ms" 4)" \
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_every_tick_ms" "$slider_plain_ms")"
-row "Play, 100 min 320 kb/s: open to length known" "$(ms "$length_ms")" \
+for song in "$song_info" "$song100" "$song1g"; do
+  case $song in
+    "$song_info") name="100 min with an Info frame" ;;
+    "$song100") name="100 min without an Info frame" ;;
+    *) name="1 GB without an Info frame" ;;
+  esac
+  busy=$(play_value "$song" busy_ms)
+  row "Play, $name: the GUI thread's longest stall (heartbeat gap)" "$(ms "$busy" 2)" \
+    "$(ms "$idle_gap_ms" 2) idle window" "$(ratio "$busy" "$idle_gap_ms")"
+done
+row "Preview of a 1 GB desktop file: the GUI thread's longest stall" "$(ms "$preview_busy_ms" 2)" \
+  "$(ms "$idle_gap_ms" 2) idle window" "$(ratio "$preview_busy_ms" "$idle_gap_ms")"
+opened_ms=$(play_value "$song100" opened_ms)
+row "Play, 100 min: click to the song open and playing" "$(ms "$opened_ms" 2)" \
+  "$(ms "$mpg123_first_ms") mpg123 -t -n 1" "$(ratio "$opened_ms" "$mpg123_first_ms")"
+row "Play, 100 min: opening and decoding the first block (audio_bench)" "$(ms "$first_audio_ms" 2)" \
+  "$(ms "$mpg123_first_ms") mpg123 -t -n 1" "$(ratio "$first_audio_ms" "$mpg123_first_ms")"
+told_ms=$(play_value "$song_info" length_ms)
+row "Play, 100 min with an Info frame: click to length shown" "$(ms "$told_ms" 2)" "5 ms (the goal)" \
+  "$(ratio "$told_ms" 5)"
+for song in "$song100" "$song1g"; do
+  [ "$song" = "$song100" ] && name="100 min" || name="1 GB"
+  shown=$(play_value "$song" length_ms)
+  read_ms=$(play_value "$song" read_ms)
+  row "Play, $name without an Info frame: click to length shown" "$(ms "$shown")" \
+    "$(ms "$read_ms") reading the file" "$(ratio "$shown" "$read_ms")"
+done
+row "Scan for length and frames, 100 min (audio_bench)" "$(ms "$length_ms")" \
   "$(ms "$mpg123_skip_ms") mpg123 -t -k to the end" "$(ratio "$length_ms" "$mpg123_skip_ms")"
-row "Play, 100 min 320 kb/s: open to first audio mixed" "$(ms "$first_audio_ms")" \
-  "$(ms "$mpg123_first_ms") mpg123 -t -n 1 (no length scan)" "$(ratio "$first_audio_ms" "$mpg123_first_ms")"
 row "CPU per song minute, decode + mix (audio_bench)" "$(ms "$play_cpu_ms")" \
   "$(ms "$mpg123_cpu_ms") mpg123 -t" "$(ratio "$play_cpu_ms" "$mpg123_cpu_ms")"
 row "CPU per song minute, whole program playing in real time" "$(ms "$cpu_play" 0)" \
