@@ -10,12 +10,13 @@ namespace ringlark {
 
 namespace {
 
-// Long enough that waking costs next to nothing, short enough that a seek is heard at once.
-constexpr std::chrono::milliseconds kPeriod{50};
-constexpr std::size_t kPeriodFrames = kMixRate / 20;
+// Nothing is heard, so nothing needs a short period: five wake-ups a second cost next to nothing,
+// and the latency below keeps the positions exact.
+constexpr std::chrono::milliseconds kPeriod{200};
+constexpr std::size_t kPeriodFrames = kMixRate / 5;
 // A device drops what it could not play during a stall (a debugger, a suspended machine)
 // rather than racing to catch up; so does this output beyond this much.
-constexpr std::chrono::milliseconds kMaxCatchUp{100};
+constexpr std::chrono::milliseconds kMaxCatchUp{2 * kPeriod};
 
 }  // namespace
 
