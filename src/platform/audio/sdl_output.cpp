@@ -19,6 +19,11 @@ void pull(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<SdlOutput> SdlOutput::open(Mixer& mixer) {
+  // Opening runs on a thread that ends right after; SDL keeps its error texts in thread-local
+  // storage that only this frees.
+  struct ThreadStateRelease {
+    ~ThreadStateRelease() { SDL_TLSCleanup(); }
+  } release_thread_state;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec wanted{};
   wanted.freq = kMixRate;

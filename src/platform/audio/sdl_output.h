@@ -12,7 +12,7 @@ namespace ringlark {
 // converts the mix format to whatever the device takes and calls the mixer on its own thread.
 class SdlOutput final : public AudioOutput {
  public:
-  // nullptr when SDL has no working audio driver or no device opens.
+  // nullptr when SDL has no working audio driver or no device opens. For a thread of its own.
   static std::unique_ptr<SdlOutput> open(Mixer& mixer);
   ~SdlOutput() override;
   SdlOutput(const SdlOutput&) = delete;
