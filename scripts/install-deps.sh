@@ -20,6 +20,7 @@ test_packages=(
 
 demo_packages=(
   xvfb x11-utils xdotool imagemagick   # a private X server, driven like a person, photographed
+  lame sox                             # the long song the screenshots play
 )
 
 wanted=("${build_packages[@]}")
