@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/song_given.h"
 #include "app/window_created.h"
 #include "output/preview_ringtone.h"
 #include "output/save_ringtone.h"
@@ -15,6 +16,8 @@ namespace {
 // Add a row per handler: the lambda adapts the handler's own parameters to the context.
 constexpr std::array wiring{
     WiringRow{"", Event::created, [](Context& c) { window_created(c.window, c.controls); }},
+    WiringRow{"", Event::file_dropped,
+              [](Context& c) { take_song_path(c.controls, c.window.dropped_file()); }},
     WiringRow{"按钮1", Event::clicked, [](Context& c) { browse(c.controls); }},
     WiringRow{"按钮2", Event::clicked, [](Context& c) { play(c.controls); }},
     WiringRow{"媒体播放1", Event::opened, [](Context& c) { song_opened(c.controls, c.state); }},
@@ -48,6 +51,10 @@ bool wire(const WiringRow& row, Context& context) {
     case Event::created:
       if (!row.control.empty()) return false;
       context.window.on_created(call);
+      return true;
+    case Event::file_dropped:
+      if (!row.control.empty()) return false;
+      context.window.on_file_dropped(call);
       return true;
     case Event::clicked:
       return bind_event(context.window, row.control, &PushButton::on_clicked, call);

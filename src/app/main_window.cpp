@@ -6,12 +6,20 @@
 #include <vector>
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
+
+#include "app/button_keys.h"
+#include "platform/ui_text.h"
 
 // The icons are compiled into this static library; naming their initialiser keeps the linker
 // from dropping them. It must be called outside any namespace.
@@ -32,6 +40,18 @@ Qt::WindowFlags window_flags(const WindowDescription& description) {
   // Windows only: a thin frame that offers no sizing cursor; other systems ignore the hint.
   if (description.fixed_frame) flags |= Qt::MSWindowsFixedSizeDialogHint;
   return flags;
+}
+
+// The first local file that a drag holds, or the empty text: a folder is no song, and a link
+// from the web is no file.
+QString first_local_file(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QFileInfo file(url.toLocalFile());
+    if (!file.isDir()) return QDir::toNativeSeparators(file.absoluteFilePath());
+  }
+  return {};
 }
 
 QIcon icon_from(std::string_view folder) {
@@ -130,7 +150,8 @@ Control& need(MainWindow& window, const char* name) {
 
 MainWindow::MainWindow(const WindowDescription& description)
     : QWidget(nullptr, window_flags(description)), outer_(description.outer_width, description.outer_height) {
-  setWindowTitle(qt_text(description.caption));
+  setWindowTitle(ui_text(description.caption));
+  setAcceptDrops(true);
   setWindowIcon(icon_from(description.icon));
   // The description's own left and top are overridden: the window starts centred.
   move(description.left, description.top);
@@ -148,6 +169,20 @@ void MainWindow::on_created(std::function<void()> handler) { created_ = std::mov
 
 void MainWindow::raise_created() {
   if (created_) created_();
+}
+
+void MainWindow::on_file_dropped(std::function<void()> handler) { file_dropped_ = std::move(handler); }
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!first_local_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString file = first_local_file(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  dropped_file_ = file.toUtf8().toStdString();
+  if (file_dropped_) file_dropped_();
 }
 
 QPoint MainWindow::centred(const QRect& screen, QSize outer) {
@@ -203,6 +238,7 @@ std::unique_ptr<MainWindow> create_main_window(const WindowDescription& descript
   }
   for (QWidget* widget : shown) widget->show();
   set_reading_tab_order(std::move(tab_stops));
+  add_button_keys(*window);
   return window;
 }
 

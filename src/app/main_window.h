@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QMargins>
 #include <QWidget>
@@ -28,6 +29,13 @@ class MainWindow : public QWidget {
   void on_created(std::function<void()> handler);
   void raise_created();
 
+  // The file dropped event: raised when the user drops a local file on the window, whichever
+  // control is under it. The first local file of a drop of several counts; a drop holding no
+  // local file, or only folders, is refused. A later call replaces the handler.
+  void on_file_dropped(std::function<void()> handler);
+  // The path of the file last dropped, in the platform's own spelling; empty before any drop.
+  const std::string& dropped_file() const { return dropped_file_; }
+
   // Where centring puts the outer frame: half the screen's spare room, truncated toward zero
   // (negative on a screen smaller than the window).
   static QPoint centred(const QRect& screen, QSize outer);
@@ -38,6 +46,8 @@ class MainWindow : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void fit_outer_frame();
@@ -45,6 +55,8 @@ class MainWindow : public QWidget {
   QSize outer_;
   std::optional<QMargins> fitted_frame_;
   std::function<void()> created_;
+  std::function<void()> file_dropped_;
+  std::string dropped_file_;
 };
 
 // Builds the window hidden from its description: the controls from the last row up, all hidden,

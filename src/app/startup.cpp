@@ -3,16 +3,21 @@
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <QApplication>
 #include <QDir>
 
+#include "app/command_line.h"
 #include "app/players.h"
 #include "app/program.h"
-#include "app/qt_translation.h"
+#include "app/song_given.h"
+#include "app/translations.h"
+#include "app/ui_language.h"
 
 namespace ringlark {
 namespace {
@@ -69,6 +74,13 @@ class HoldQtMessages {
   std::vector<HeldMessage> messages_;
 };
 
+// The folder the program was started from, or the empty text when it is gone.
+std::string start_directory() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
 DisplayEnvironment environment() {
   return {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
 }
@@ -95,16 +107,26 @@ void reset_floating_point() {
 }
 
 int run(int argc, char** argv) {
+  // Read before the current directory changes to the program's folder.
+  const SongArgument song = song_argument(
+      std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(argc > 0 ? 1 : 0),
+      start_directory());
+  if (!song.warning.empty()) std::fprintf(stderr, "%s\n", song.warning.c_str());
   if (const std::string reason = missing_display_reason(environment()); !reason.empty()) {
     report_no_window(reason);
     return window_failed_exit_code;
   }
+  // Qt sees the program's name only: its own options (-style, -reverse, -qwindowtitle...) would
+  // change the program from the command line. QApplication keeps both by reference.
+  char program_name[] = "ringlark";
+  char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : program_name, nullptr};
+  int qt_argc = 1;
   std::optional<QApplication> application;
   {
     const HoldQtMessages hold;
-    application.emplace(argc, argv);
+    application.emplace(qt_argc, qt_argv);
   }
-  install_qt_translation(*application);
+  install_translations(*application, ui_language_from_environment());
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   reset_floating_point();
   // The engine outlives the program, whose shutdown ends both players.
@@ -114,6 +136,7 @@ int run(int argc, char** argv) {
     report_no_window("the window description does not match the controls");
     return window_failed_exit_code;
   }
+  if (!song.path.empty()) take_song_path(*program.controls(), song.path);
   return program.run_until_closed();
 }
 

@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include <QDragEnterEvent>
+#include <QMimeData>
+
 namespace ringlark {
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
@@ -13,5 +16,13 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
 std::string EditBox::text() const { return QLineEdit::text().toUtf8().toStdString(); }
 
 void EditBox::set_text(const std::string& text) { setText(QString::fromUtf8(text)); }
+
+void EditBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+}
 
 }  // namespace ringlark

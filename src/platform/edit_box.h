@@ -15,6 +15,11 @@ class EditBox : public QLineEdit {
 
   std::string text() const;
   void set_text(const std::string& text);
+
+ protected:
+  // Dragged files are left to the window, which opens them as Browse does; a file manager's
+  // drag also carries the file's URL as text, which would otherwise be typed in at the cursor.
+  void dragEnterEvent(QDragEnterEvent* event) override;
 };
 
 }  // namespace ringlark

@@ -1,11 +1,14 @@
 #include "platform/file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
+
+#include "platform/ui_text.h"
 
 namespace ringlark {
 namespace {
@@ -38,18 +41,19 @@ class CheckedFileDialog : public QFileDialog {
     if (extension.size() > 1 && !path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
     const QFileInfo file(path);
     if (settings_.folder_must_exist() && !file.absoluteDir().exists()) {
-      warn(QStringLiteral("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(file.absolutePath())));
+      warn(QCoreApplication::translate(ui_text_context, "文件夹“%1”不存在。")
+               .arg(QDir::toNativeSeparators(file.absolutePath())));
       return;
     }
     const std::string native_path = QDir::toNativeSeparators(file.absoluteFilePath()).toUtf8().toStdString();
     if (const std::string refusal = settings_.refusal(native_path); !refusal.empty()) {
-      warn(from_utf8(refusal));
+      warn(ui_text(refusal));
       return;
     }
     if (file.exists() && settings_.ask_before_overwriting() &&
         QMessageBox::question(this, windowTitle(),
-                              QStringLiteral("“%1”已经存在。\n要替换它吗？").arg(file.fileName())) !=
-            QMessageBox::Yes) {
+                              QCoreApplication::translate(ui_text_context, "“%1”已经存在。\n要替换它吗？")
+                                  .arg(file.fileName())) != QMessageBox::Yes) {
       return;
     }
     saved_path_ = file.absoluteFilePath();
@@ -74,7 +78,7 @@ QStringList qt_name_filters(std::string_view filter) {
       QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split(u'|');
   QStringList filters;
   for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
-    const QString& name = items[i];
+    const QString name = ui_text(items[i].toStdString());
     QString patterns = items[i + 1];
     if (name.isEmpty() && patterns.isEmpty()) break;  // the closing "||"
     patterns.replace(u';', u' ');
@@ -94,7 +98,7 @@ bool FileDialog::show() {
   const bool open = kind_ == FileDialogKind::open;
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open && file_must_exist_ ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (!title_.empty()) dialog.setWindowTitle(from_utf8(title_));
+  if (!title_.empty()) dialog.setWindowTitle(ui_text(title_));
   const QStringList filters = qt_name_filters(filter_);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!default_extension_.empty()) dialog.setDefaultSuffix(from_utf8(default_extension_));

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui_text.h"
+
 namespace ringlark {
 
 namespace {
 
 void show_message(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
-  QMessageBox box(icon, QString::fromUtf8(title), QString::fromUtf8(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(icon, ui_text(title), ui_text(text), QMessageBox::Ok, QApplication::activeWindow());
   // Paths and OS reasons are data: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();

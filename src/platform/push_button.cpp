@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui_text.h"
+
 namespace ringlark {
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
@@ -12,9 +14,10 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
   });
 }
 
-std::string PushButton::caption() const { return text().toUtf8().toStdString(); }
-
-void PushButton::set_caption(const std::string& caption) { setText(QString::fromUtf8(caption)); }
+void PushButton::set_caption(const std::string& caption) {
+  caption_ = caption;
+  setText(ui_text(caption));
+}
 
 void PushButton::on_clicked(std::function<void()> handler) { clicked_ = std::move(handler); }
 

@@ -14,12 +14,14 @@ class PushButton : public QPushButton {
  public:
   explicit PushButton(QWidget* parent = nullptr);
 
-  std::string caption() const;
+  // The caption as the program wrote it; the button shows it in the user's language.
+  std::string caption() const { return caption_; }
   void set_caption(const std::string& caption);
   // The one handler of the clicked event; a later call replaces it.
   void on_clicked(std::function<void()> handler);
 
  private:
+  std::string caption_;
   std::function<void()> clicked_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include "platform/ui_text.h"
+
 namespace ringlark {
 
 TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent) {
@@ -16,8 +18,9 @@ TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent) {
   setPalette(black_text);
 }
 
-std::string TransparentLabel::caption() const { return text().toUtf8().toStdString(); }
-
-void TransparentLabel::set_caption(const std::string& caption) { setText(QString::fromUtf8(caption)); }
+void TransparentLabel::set_caption(const std::string& caption) {
+  caption_ = caption;
+  setText(ui_text(caption));
+}
 
 }  // namespace ringlark

@@ -14,8 +14,12 @@ class TransparentLabel : public QLabel {
  public:
   explicit TransparentLabel(QWidget* parent = nullptr);
 
-  std::string caption() const;
+  // The caption as the program wrote it; the label shows it in the user's language.
+  std::string caption() const { return caption_; }
   void set_caption(const std::string& caption);
+
+ private:
+  std::string caption_;
 };
 
 }  // namespace ringlark

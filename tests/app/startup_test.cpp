@@ -1,11 +1,22 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 
 #include <cfenv>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "platform/edit_box.h"
+#include "support/temp_dir.h"
 
 namespace ringlark {
 namespace {
@@ -73,6 +84,92 @@ TEST(Startup, WithoutADisplayTheProgramEndsWithMinusOne) {
     EXPECT_TRUE(lines.first().startsWith("ringlark: cannot create the window: "))
         << lines.first().toStdString();
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+  }
+}
+
+// What the window showed when the program, started in-process by run(), had come up.
+struct FirstLook {
+  std::string source_box;
+  std::string title;
+  Qt::LayoutDirection direction = Qt::LeftToRight;
+  bool seen = false;
+};
+FirstLook* first_look = nullptr;
+
+// Called by every QApplication as it is made: once the program's loop runs, look and close.
+void look_then_close() {
+  QTimer::singleShot(0, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<MainWindow*>(widget);
+      if (window == nullptr || !window->isVisible() || first_look == nullptr) continue;
+      first_look->source_box = window->findChild<EditBox*>("编辑框1")->text();
+      first_look->title = window->windowTitle().toStdString();
+      first_look->direction = QApplication::layoutDirection();
+      first_look->seen = true;
+      window->close();
+    }
+  });
+}
+
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Startup, TheOneArgumentIsTheSongAndNothingElseChangesTheProgram) {
+  qAddPreRoutine(look_then_close);
+  const testing_support::TempDir start;
+  const std::string start_folder = start.path().string();
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* language;
+    std::string source_box;
+    const char* title;
+  };
+  const Case cases[] = {
+      {{}, nullptr, "", "Ringlark - Veltrano荣誉出品"},
+      {{"歌 \"live\".mp3"}, nullptr, start_folder + "/歌 \"live\".mp3", "Ringlark - Veltrano荣誉出品"},
+      {{"/music/a.mp3"}, "en_GB:en", "/music/a.mp3", "Ringlark - by Veltrano"},
+      {{"-reverse"}, nullptr, start_folder + "/-reverse", "Ringlark - Veltrano荣誉出品"},
+      {{"-qwindowtitle", "x"}, nullptr, "", "Ringlark - Veltrano荣誉出品"},
+      {{"-style", "fusion", "-reverse"}, "en", "", "Ringlark - by Veltrano"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+    const ScopedVariable language("LANGUAGE", c.language);
+    const ScopedVariable lang("LANG", "C.UTF-8");
+    std::filesystem::current_path(start.path());
+    std::vector<char*> argv{const_cast<char*>("ringlark")};
+    for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    FirstLook look;
+    first_look = &look;
+    EXPECT_EQ(run(static_cast<int>(argv.size() - 1), argv.data()), 0);
+    first_look = nullptr;
+    ASSERT_TRUE(look.seen);
+    EXPECT_EQ(look.source_box, c.source_box);
+    EXPECT_EQ(look.title, c.title);
+    EXPECT_EQ(look.direction, Qt::LeftToRight);
   }
 }
 
