@@ -13,6 +13,7 @@ namespace {
 constexpr int kLoudnessAlpha = 56;
 constexpr int kSelectionAlpha = 96;
 constexpr int kMarkWidth = 2;
+constexpr int kSelectionOverhang = 3;
 
 std::optional<std::int32_t> mark_at(std::int32_t ms) {
   if (ms < 0) return std::nullopt;
@@ -104,7 +105,8 @@ std::optional<int> Slider::end_mark_x() const {
 QRect Slider::selection_band() const {
   if (!end_mark_ms_ || *end_mark_ms_ <= start_mark_ms_.value_or(0)) return {};
   const SliderScale on = scale();
-  const QRect groove = groove_rect();
+  // A little taller than the groove: the style fills the groove up to the thumb in the same colour.
+  const QRect groove = groove_rect().adjusted(0, -kSelectionOverhang, 0, kSelectionOverhang);
   const int left = on.x_of_ms(start_mark_ms_.value_or(0));
   return {left, groove.top(), on.x_of_ms(*end_mark_ms_) - left, groove.height()};
 }
@@ -133,10 +135,9 @@ const QPixmap& Slider::loudness_picture() {
   loudness_picture_.setDevicePixelRatio(key.pixel_ratio);
   loudness_picture_.fill(Qt::transparent);
   if (loudness_.peaks.empty()) return loudness_picture_;
-  // The channel: the strip the thumb runs in, mirrored about the groove's middle.
-  const QRect channel = handle_rect(sliderPosition());
+  // Mirrored about the groove's middle, full scale reaching the slider's top edge.
   const double middle = QRectF(groove_rect()).center().y();
-  const double reach = std::min(middle - channel.top(), channel.bottom() + 1 - middle);
+  const double reach = middle;
   QColor fill = palette().color(QPalette::WindowText);
   fill.setAlpha(kLoudnessAlpha);
   QPainter painter(&loudness_picture_);

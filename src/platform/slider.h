@@ -52,8 +52,8 @@ class Slider : public QSlider {
 
   // The cut's marks in milliseconds of the song, each drawn as a line where its time lies on the
   // seconds scale (slider_scale.h), also between two ticks; the stretch from the start mark (the
-  // song's start while there is none) to the end mark is shaded in the groove, as a track bar's
-  // selection range is, when the end lies after it. A negative time removes its mark.
+  // song's start while there is none) to the end mark is shaded over the groove, as a track
+  // bar's selection range is, when the end lies after it. A negative time removes its mark.
   void set_start_mark(std::int32_t ms);
   void set_end_mark(std::int32_t ms);
   void clear_marks();

@@ -33,6 +33,14 @@ QRect groove(const Slider& slider) {
   return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
 }
 
+// The window's slider over a 100-second song, with a cut from `start_ms` to `end_ms`.
+void mark_a_cut(Slider& slider, std::int32_t start_ms, std::int32_t end_ms) {
+  slider.resize(472, 32);
+  slider.set_maximum(100);
+  slider.set_start_mark(start_ms);
+  slider.set_end_mark(end_ms);
+}
+
 TEST(SliderMarks, EachMarkLiesWhereItsMillisecondsFallOnTheTicks) {
   struct Case {
     std::int32_t length_seconds;
@@ -99,17 +107,14 @@ TEST(SliderMarks, TheStretchBetweenTheMarksIsShadedInTheGroove) {
     }
     EXPECT_EQ(band.left(), slider.scale().x_of_ms(*c.band_from_ms));
     EXPECT_EQ(band.left() + band.width(), *slider.end_mark_x());
-    EXPECT_EQ(band.top(), groove(slider).top());
-    EXPECT_EQ(band.height(), groove(slider).height());
+    EXPECT_LE(band.top(), groove(slider).top()) << "over the groove";
+    EXPECT_GE(band.bottom(), groove(slider).bottom());
   }
 }
 
 TEST(SliderMarks, MarksKeepTheirTimeWhenTheRangeOrSizeChangesAndGoWhenCleared) {
   Slider slider;
-  slider.resize(472, 32);
-  slider.set_maximum(100);
-  slider.set_start_mark(19'000);
-  slider.set_end_mark(61'000);
+  mark_a_cut(slider, 19'000, 61'000);
   slider.set_maximum(207);  // the scan found the song longer
   EXPECT_EQ(slider.start_mark_x(), tick_x(slider, 19));
   EXPECT_EQ(slider.end_mark_x(), tick_x(slider, 61));
@@ -123,10 +128,7 @@ TEST(SliderMarks, MarksKeepTheirTimeWhenTheRangeOrSizeChangesAndGoWhenCleared) {
 
 TEST(SliderMarks, PaintedInTheHighlightColourAtTheirPlaces) {
   Slider slider;
-  slider.resize(472, 32);
-  slider.set_maximum(100);
-  slider.set_start_mark(19'000);
-  slider.set_end_mark(61'500);
+  mark_a_cut(slider, 19'000, 61'500);
   QImage image(slider.size(), QImage::Format_ARGB32_Premultiplied);
   slider.render(&image);
   const QRgb highlight = slider.palette().color(QPalette::Highlight).rgb();
