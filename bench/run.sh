@@ -231,7 +231,7 @@ length_ms=$(ms_of OpenToLength real_time)
 first_audio_ms=$(ms_of OpenToFirstAudio real_time)
 play_cpu_ms=$(ms_of PlayOneMinute cpu_time)
 song100_minutes=$(bench_value "$json" OpenToLength song_minutes)
-loudness_ms=$(ms_of LoudnessOfTheSong_median real_time)
+loudness_ms=$(ms_of LoudnessOfTheSong/repeats:3_median real_time)
 
 say "mpg123 on the same song"
 wall_ms() { # command...: wall milliseconds of one run
