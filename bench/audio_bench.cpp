@@ -1,5 +1,6 @@
 // The audio engine against a 100-minute 320 kb/s song: how long from open until the length is
-// known and until the first audio, and how much CPU a minute of playback takes.
+// known and until the first audio, how much CPU a minute of playback takes, and how long the
+// song's loudness envelope takes.
 //   build/bench/bench/audio_bench
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/decoder.h"
+#include "platform/audio/loudness_meter.h"
 #include "platform/audio/pcm_format.h"
 #include "platform/audio/voice.h"
 
@@ -91,6 +93,19 @@ void PlayOneMinute(benchmark::State& state) {
   }
 }
 BENCHMARK(PlayOneMinute)->Unit(benchmark::kMillisecond);
+
+// The loudness envelope of the whole song, as the player's loudness thread measures it.
+void LoudnessOfTheSong(benchmark::State& state) {
+  const std::string& song = long_song();
+  std::size_t peaks = 0;
+  for (auto _ : state) {
+    const auto meter = LoudnessMeter::open_file(song);
+    peaks = 0;
+    while (const std::size_t piece = meter->measure_next(60'000).size()) peaks += piece;
+  }
+  state.counters["peaks"] = static_cast<double>(peaks);
+}
+BENCHMARK(LoudnessOfTheSong)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace ringlark

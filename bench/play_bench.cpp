@@ -89,6 +89,7 @@ class CountingPlayer final : public MediaPlayer {
   std::int32_t position_ms() const override { return player_->position_ms(); }
   SongFramesFuture frames() const override { return player_->frames(); }
   OpenOutcome last_open() const override { return player_->last_open(); }
+  const LoudnessEnvelope& loudness() const override { return player_->loudness(); }
   void on_opened(std::function<void()> handler) override {
     player_->on_opened([this, handler = std::move(handler)] {
       ++opened;
@@ -97,6 +98,9 @@ class CountingPlayer final : public MediaPlayer {
   }
   void on_length_known(std::function<void()> handler) override {
     player_->on_length_known(std::move(handler));
+  }
+  void on_loudness_grew(std::function<void()> handler) override {
+    player_->on_loudness_grew(std::move(handler));
   }
 
   int opened = 0;

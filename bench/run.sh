@@ -156,10 +156,11 @@ sleep 0.2
 xdotool type --delay 2 "$song300"
 read_before_play=$(rchar "$program_pid")
 click 68 68 # 按钮2, Play
-# Play scans the whole song for its length; done when the program has read all of its bytes.
+# Play scans the whole song for its length and then measures its loudness, each reading all of its
+# bytes; done when the program has read them twice, so that the minute below measures playing.
 played=no
-for _ in $(seq 300); do
-  if [ $(($(rchar "$program_pid") - read_before_play)) -ge "$song300_bytes" ]; then played=yes; break; fi
+for _ in $(seq 600); do
+  if [ $(($(rchar "$program_pid") - read_before_play)) -ge $((2 * song300_bytes)) ]; then played=yes; break; fi
   sleep 0.1
 done
 hwm_play="" cpu_play="" hwm_cut="" cut_read=""
@@ -217,6 +218,7 @@ median_cpu_ms() { calc %.4f "$(bench_value "$json" "$1_median" cpu_time) * $(uni
 slider_ringlark_ms=$(median_cpu_ms RinglarkSlider)
 slider_plain_ms=$(median_cpu_ms PlainSliderWithoutTicks)
 slider_every_tick_ms=$(median_cpu_ms PlainSliderWithEveryTick)
+slider_cutting_ms=$(median_cpu_ms RinglarkSliderWithMarksAndLoudness)
 
 # --- 5. and 6. the audio engine on a 100-minute song ------------------------------------------
 
@@ -230,6 +232,7 @@ length_ms=$(ms_of OpenToLength real_time)
 first_audio_ms=$(ms_of OpenToFirstAudio real_time)
 play_cpu_ms=$(ms_of PlayOneMinute cpu_time)
 song100_minutes=$(bench_value "$json" OpenToLength song_minutes)
+loudness_ms=$(ms_of LoudnessOfTheSong/repeats:3_median real_time)
 
 say "mpg123 on the same song"
 wall_ms() { # command...: wall milliseconds of one run
@@ -244,6 +247,8 @@ for _ in $(seq 10); do wall_ms mpg123 -q -t -n 1 "$song100"; done >"$work/mpg123
 mpg123_skip_ms=$(median <"$work/mpg123_skip")
 mpg123_first_ms=$(median <"$work/mpg123_first")
 TIMEFORMAT='%3U %3S'
+for _ in $(seq 3); do wall_ms mpg123 -q -t "$song100"; done >"$work/mpg123_decode"
+mpg123_decode_ms=$(median <"$work/mpg123_decode")
 mpg123_cpu_s=$({ time mpg123 -q -t "$song100" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
 mpg123_cpu_ms=$(calc %.1f "$mpg123_cpu_s * 1000 / $song100_minutes")
 
@@ -299,6 +304,10 @@ row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_m
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
 row "the same, a QSlider drawing its 6,000 ticks (before)" "$(ms "$slider_every_tick_ms" 4)" \
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_every_tick_ms" "$slider_plain_ms")"
+row "the same, with both marks and the loudness envelope shown" "$(ms "$slider_cutting_ms" 4)" \
+  "$(ms "$slider_ringlark_ms" 4) Ringlark's slider without them" "$(ratio "$slider_cutting_ms" "$slider_ringlark_ms")"
+row "loudness envelope of the 100 min song (median of 3)" "$(ms "$loudness_ms")" \
+  "$(ms "$mpg123_decode_ms") mpg123 -t, whole song (median of 3)" "$(ratio "$loudness_ms" "$mpg123_decode_ms")"
 for song in "$song_info" "$song100" "$song1g"; do
   case $song in
     "$song_info") name="100 min with an Info frame" ;;

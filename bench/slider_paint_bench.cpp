@@ -1,6 +1,7 @@
 // The CPU of one full repaint of the position slider over a 100-minute song (6,000 seconds, a tick
-// per second), painted into an offscreen image: Ringlark's slider, a plain QSlider of the same
-// size without ticks (the reference), and a plain QSlider drawing every tick itself.
+// per second), painted into an offscreen image: Ringlark's slider (also with marks and loudness),
+// a plain QSlider of the same size without ticks (the reference), and a plain QSlider drawing
+// every tick itself.
 //   build/bench/bench/slider_paint_bench
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,10 @@
 #include <QImage>
 #include <QSlider>
 
+#include <cstddef>
+#include <vector>
+
+#include "core/loudness_envelope.h"
 #include "platform/slider.h"
 
 namespace ringlark {
@@ -35,6 +40,20 @@ void RinglarkSlider(benchmark::State& state) {
   repaint(state, slider);
 }
 BENCHMARK(RinglarkSlider)->Unit(benchmark::kMicrosecond);
+
+// The same with both marks and the whole song's loudness envelope shown, as while cutting.
+void RinglarkSliderWithMarksAndLoudness(benchmark::State& state) {
+  Slider slider;
+  slider.set_maximum(kSeconds);
+  slider.set_start_mark(1'000'000);
+  slider.set_end_mark(1'030'500);
+  LoudnessEnvelope loudness{100, std::vector<float>(kSeconds * 10)};
+  for (std::size_t i = 0; i < loudness.peaks.size(); ++i)
+    loudness.peaks[i] = static_cast<float>(i % 97) / 97.0f;
+  slider.set_loudness(loudness);
+  repaint(state, slider);
+}
+BENCHMARK(RinglarkSliderWithMarksAndLoudness)->Unit(benchmark::kMicrosecond);
 
 void PlainSliderWithoutTicks(benchmark::State& state) {
   QSlider slider(Qt::Horizontal);

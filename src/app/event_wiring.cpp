@@ -22,6 +22,7 @@ constexpr std::array wiring{
     WiringRow{"按钮2", Event::clicked, [](Context& c) { play(c.controls); }},
     WiringRow{"媒体播放1", Event::opened, [](Context& c) { song_opened(c.controls, c.state); }},
     WiringRow{"媒体播放1", Event::length_known, [](Context& c) { song_length_known(c.controls, c.state); }},
+    WiringRow{"媒体播放1", Event::loudness_grew, [](Context& c) { song_loudness_grew(c.controls); }},
     WiringRow{"按钮3", Event::clicked, [](Context& c) { pause_or_resume(c.controls); }},
     WiringRow{"按钮4", Event::clicked, [](Context& c) { stop(c.controls); }},
     WiringRow{"按钮7", Event::clicked, [](Context& c) { set_start(c.controls, c.state); }},
@@ -69,6 +70,10 @@ bool wire(const WiringRow& row, Context& context) {
     case Event::length_known:
       if (row.control != "媒体播放1") return false;
       context.controls.媒体播放1.on_length_known(call);
+      return true;
+    case Event::loudness_grew:
+      if (row.control != "媒体播放1") return false;
+      context.controls.媒体播放1.on_loudness_grew(call);
       return true;
   }
   return false;

@@ -14,7 +14,16 @@
 
 namespace ringlark {
 
-enum class Event { created, file_dropped, clicked, position_changed, tick, opened, length_known };
+enum class Event {
+  created,
+  file_dropped,
+  clicked,
+  position_changed,
+  tick,
+  opened,
+  length_known,
+  loudness_grew
+};
 
 // Everything a handler may touch during the run.
 struct Context {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/loudness_envelope.h"
 #include "core/song_frames.h"
 
 namespace ringlark {
@@ -42,12 +43,16 @@ class MediaPlayer {
   virtual SongFramesFuture frames() const = 0;
   // Valid in the handler of the opened event.
   virtual OpenOutcome last_open() const = 0;
+  // The open song's loudness as far as measured: it grows after the song opened, from its start.
+  // No peaks when nothing is open or a song has just opened.
+  virtual const LoudnessEnvelope& loudness() const = 0;
 
   // Events, delivered on the thread that uses the player: the last open() finished (see
   // last_open()), and the open song's length became known, or a scan found it to differ from
-  // what the song's header said.
+  // what the song's header said; and more of the open song's loudness was measured.
   virtual void on_opened(std::function<void()> handler) = 0;
   virtual void on_length_known(std::function<void()> handler) = 0;
+  virtual void on_loudness_grew(std::function<void()> handler) = 0;
 };
 
 }  // namespace ringlark

@@ -5,8 +5,12 @@
 #include <optional>
 
 #include <QPixmap>
+#include <QRect>
 #include <QSlider>
 #include <QStyle>
+
+#include "core/loudness_envelope.h"
+#include "platform/slider_scale.h"
 
 class QStyleOptionSlider;
 
@@ -18,6 +22,7 @@ namespace ringlark {
 // limited to the range: after set_position(0) it reads 0 while the thumb stands at 1.
 // It looks like a plain QSlider, but a song's range holds thousands of ticks: they are drawn once
 // into a picture, and a move of the thumb repaints only the strip the thumb leaves and enters.
+// It also shows the cut's marks at their times and, faintly in its channel, the song's loudness.
 class Slider : public QSlider {
   Q_OBJECT
 
@@ -45,6 +50,29 @@ class Slider : public QSlider {
   // depend on changed (range, size, pixel ratio, style, palette, state).
   const QPixmap& tick_picture();
 
+  // The cut's marks in milliseconds of the song, each drawn as a line where its time lies on the
+  // seconds scale (slider_scale.h), also between two ticks; the stretch from the start mark (the
+  // song's start while there is none) to the end mark is shaded over the groove, as a track
+  // bar's selection range is, when the end lies after it. A negative time removes its mark.
+  void set_start_mark(std::int32_t ms);
+  void set_end_mark(std::int32_t ms);
+  void clear_marks();
+  // Where they are drawn: the x of each mark's line, nullopt without the mark; the shaded band,
+  // an empty rectangle when there is none.
+  std::optional<int> start_mark_x() const;
+  std::optional<int> end_mark_x() const;
+  QRect selection_band() const;
+  // How song time maps to x at the present range, size and style.
+  SliderScale scale() const;
+
+  // The song's loudness, replacing what was shown (no peaks: none shown). Drawn as a faint
+  // mirrored fill about the groove, one peak per pixel column over the seconds scale.
+  void set_loudness(const LoudnessEnvelope& loudness);
+  const LoudnessEnvelope& loudness() const { return loudness_; }
+  // The envelope as drawn, over the whole slider; redrawn only when new peaks came or something
+  // else it depends on changed (range, size, pixel ratio, style, palette).
+  const QPixmap& loudness_picture();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void sliderChange(SliderChange change) override;
@@ -66,7 +94,19 @@ class Slider : public QSlider {
     bool operator==(const TickPictureKey&) const = default;
   };
 
+  struct LoudnessPictureKey {
+    int minimum;
+    int maximum;
+    QSize size;
+    qreal pixel_ratio;
+    const QStyle* style;
+    qint64 palette;
+    std::uint64_t revision;
+    bool operator==(const LoudnessPictureKey&) const = default;
+  };
+
   QStyleOptionSlider style_option() const;
+  QRect groove_rect() const;
   QRect handle_rect(int position) const;
   void user_scrolled(std::int32_t thumb);
 
@@ -77,6 +117,12 @@ class Slider : public QSlider {
   std::optional<TickPictureKey> tick_picture_key_;
   QPixmap tick_picture_;
   int handle_position_ = 1;  // where the thumb stood at the last change, to repaint only its strip
+  std::optional<std::int32_t> start_mark_ms_;
+  std::optional<std::int32_t> end_mark_ms_;
+  LoudnessEnvelope loudness_;
+  std::uint64_t loudness_revision_ = 0;  // counts set_loudness() calls, for the picture's key
+  std::optional<LoudnessPictureKey> loudness_picture_key_;
+  QPixmap loudness_picture_;
 };
 
 }  // namespace ringlark

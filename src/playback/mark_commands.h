@@ -7,12 +7,13 @@
 
 namespace ringlark {
 
-// 标签7 copies the clock of 标签4; the player's position becomes start_offset.
+// 标签7 copies the clock of 标签4; the player's position becomes start_offset and the slider's
+// start mark.
 void set_start(Controls& controls, ProgramState& state);
 
-// 标签10 copies the clock of 标签4; the slider and the player's position become the end mark and
-// the bytes between the marks become ringtone_data. Starts the end-mark watch when the cut holds
-// bytes and stops it when it holds none.
+// 标签10 copies the clock of 标签4; the slider and the player's position become the end mark (the
+// position also the slider's) and the bytes between the marks become ringtone_data. Starts the end-mark watch
+// when the cut holds bytes and stops it when it holds none.
 void set_end(Controls& controls, ProgramState& state);
 
 }  // namespace ringlark

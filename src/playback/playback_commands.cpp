@@ -42,6 +42,7 @@ void forget_the_marks(Controls& controls, ProgramState& state) {
   state.ringtone_data = {};
   controls.标签7.set_caption("");
   controls.标签10.set_caption("");
+  controls.滑块条1.clear_marks();
   controls.时钟2.set_period(0);
 }
 
@@ -71,6 +72,7 @@ void song_opened(Controls& controls, ProgramState& state) {
   if (!same_file(opening.path, state.played_path)) forget_the_marks(controls, state);
   state.played_path = opening.path;
   state.source_frames = player.frames();
+  controls.滑块条1.set_loudness(player.loudness());
   player.play(-1);
   controls.按钮3.set_caption(pause_caption);
   controls.滑块条1.set_position(1);
@@ -85,6 +87,8 @@ void song_length_known(Controls& controls, ProgramState& state) {
   record_source_size(state, state.played_path);
   controls.滑块条1.set_maximum(player.length_seconds());
 }
+
+void song_loudness_grew(Controls& controls) { controls.滑块条1.set_loudness(controls.媒体播放1.loudness()); }
 
 void pause_or_resume(Controls& controls) {
   if (controls.按钮3.caption() == pause_caption) {

@@ -14,14 +14,18 @@ void browse(Controls& controls);
 // which run the rest of Play below, so the window never waits for a long song.
 void play(Controls& controls);
 
-// The song opened: it plays from the start and the clock starts. Another song than the one
-// played last starts with no marks, no cut and the end-mark watch stopped. A file that cannot be
+// The song opened: it plays from the start, the clock starts and the slider drops the loudness
+// it showed. Another song than the one played last starts with no marks (on the slider neither),
+// no cut and the end-mark watch stopped. A file that cannot be
 // played is named with the reason in a message, and nothing else changes.
 void song_opened(Controls& controls, ProgramState& state);
 
 // The song's length is known (or a scan corrected it): shows it, records the song's size and
 // sets the slider's range.
 void song_length_known(Controls& controls, ProgramState& state);
+
+// More of the open song's loudness was measured: the slider shows all of it so far.
+void song_loudness_grew(Controls& controls);
 
 // 按钮3's caption, not the player, decides whether this pauses or plays on.
 void pause_or_resume(Controls& controls);

@@ -35,9 +35,13 @@ class RecordingPlayer : public MediaPlayer {
   std::int32_t position_ms() const override { return readings.emplace_back(player_.position_ms()); }
   SongFramesFuture frames() const override { return player_.frames(); }
   OpenOutcome last_open() const override { return player_.last_open(); }
+  const LoudnessEnvelope& loudness() const override { return player_.loudness(); }
   void on_opened(std::function<void()> handler) override { player_.on_opened(std::move(handler)); }
   void on_length_known(std::function<void()> handler) override {
     player_.on_length_known(std::move(handler));
+  }
+  void on_loudness_grew(std::function<void()> handler) override {
+    player_.on_loudness_grew(std::move(handler));
   }
 
   mutable std::vector<std::int32_t> readings;

@@ -96,5 +96,31 @@ TEST_F(MarkCommands, SetEndReadsTheStoredSliderPositionNotTheThumb) {
   EXPECT_EQ(state.end_slider, 0);
 }
 
+TEST_F(MarkCommands, SetStartAndSetEndPutTheMarksOnTheSliderAtThePositionsTheyRead) {
+  struct Case {
+    std::int32_t start_position;
+    std::int32_t end_position;
+  };
+  // The labels say 00:19 and 01:01 after a seek; the marks lie at what the player said.
+  const Case cases[] = {{19'250, 61'500}, {61'500, 19'250}, {-1, 61'500}};
+  controls.滑块条1.set_maximum(200);
+  player.length = 200'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start_position << " to " << c.end_position);
+    player.positions = {c.start_position};
+    set_start(controls, state);
+    player.positions = {c.end_position};
+    set_end(controls, state);
+
+    const SliderScale scale = controls.滑块条1.scale();
+    if (c.start_position >= 0) {
+      EXPECT_EQ(controls.滑块条1.start_mark_x(), scale.x_of_ms(c.start_position));
+    } else {
+      EXPECT_FALSE(controls.滑块条1.start_mark_x().has_value());
+    }
+    EXPECT_EQ(controls.滑块条1.end_mark_x(), scale.x_of_ms(c.end_position));
+  }
+}
+
 }  // namespace
 }  // namespace ringlark

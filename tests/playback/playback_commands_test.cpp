@@ -20,6 +20,7 @@ class PlaybackCommands : public testing_support::HandlerTest {
     // As the program wires them: the player's events run the rest of Play.
     player.on_opened([this] { song_opened(controls, state); });
     player.on_length_known([this] { song_length_known(controls, state); });
+    player.on_loudness_grew([this] { song_loudness_grew(controls); });
   }
 };
 
@@ -121,6 +122,8 @@ TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
     controls.标签7.set_caption("00:02");
     controls.标签10.set_caption("00:07");
     controls.时钟2.set_period(500);
+    controls.滑块条1.set_start_mark(2'000);
+    controls.滑块条1.set_end_mark(7'000);
 
     controls.编辑框1.set_text(c.next);
     play(controls);
@@ -134,6 +137,8 @@ TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
       EXPECT_EQ(controls.标签7.caption(), "00:02");
       EXPECT_EQ(controls.标签10.caption(), "00:07");
       EXPECT_TRUE(controls.时钟2.is_running());
+      EXPECT_TRUE(controls.滑块条1.start_mark_x().has_value());
+      EXPECT_TRUE(controls.滑块条1.end_mark_x().has_value());
     } else {
       EXPECT_EQ(state.start_offset, 0);
       EXPECT_EQ(state.end_offset, 0);
@@ -143,8 +148,26 @@ TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
       EXPECT_EQ(controls.标签10.caption(), "");
       EXPECT_EQ(controls.时钟2.period(), 0);
       EXPECT_FALSE(controls.时钟2.is_running());
+      EXPECT_FALSE(controls.滑块条1.start_mark_x().has_value());
+      EXPECT_FALSE(controls.滑块条1.end_mark_x().has_value());
     }
   }
+}
+
+TEST_F(PlaybackCommands, TheSliderShowsTheLoudnessOfTheOpenSongAsItGrows) {
+  player.loudness_envelope = {100, {0.5f, 0.25f}};
+  player.loudness_grew();
+  EXPECT_EQ(controls.滑块条1.loudness().peaks, (std::vector<float>{0.5f, 0.25f}));
+  player.loudness_envelope.peaks.push_back(1.0f);
+  player.loudness_grew();
+  EXPECT_EQ(controls.滑块条1.loudness().peaks, (std::vector<float>{0.5f, 0.25f, 1.0f}));
+
+  // A song that opens has nothing measured yet: the last song's envelope goes, also for the same
+  // song played again, whose envelope is measured anew.
+  player.loudness_envelope.peaks.clear();
+  controls.编辑框1.set_text(dir.write("song.mp3", "0123456789"));
+  play(controls);
+  EXPECT_TRUE(controls.滑块条1.loudness().peaks.empty());
 }
 
 TEST_F(PlaybackCommands, ASecondPlayKeepsTheClocksPhase) {

@@ -35,17 +35,21 @@ class ScriptedMediaPlayer : public MediaPlayer {
   }
   SongFramesFuture frames() const override { return known_frames(song_frames); }
   OpenOutcome last_open() const override { return outcome; }
+  const LoudnessEnvelope& loudness() const override { return loudness_envelope; }
   void on_opened(std::function<void()> handler) override { opened = std::move(handler); }
   void on_length_known(std::function<void()> handler) override { length_known = std::move(handler); }
+  void on_loudness_grew(std::function<void()> handler) override { loudness_grew = std::move(handler); }
 
   std::vector<std::string> calls;
   OpenResult open_result = OpenResult::opened;
   std::int32_t length = 0;
   mutable std::deque<std::int32_t> positions{-1};
   std::shared_ptr<const SongFrames> song_frames;
+  LoudnessEnvelope loudness_envelope;
   OpenOutcome outcome;
   std::function<void()> opened;
   std::function<void()> length_known;
+  std::function<void()> loudness_grew;
 };
 
 }  // namespace ringlark::testing_support

@@ -25,11 +25,14 @@ class NothingOpenPlayer : public MediaPlayer {
   std::int32_t position_ms() const override { return -1; }
   SongFramesFuture frames() const override { return known_frames(nullptr); }
   OpenOutcome last_open() const override { return outcome_; }
+  const LoudnessEnvelope& loudness() const override { return no_loudness_; }
   void on_opened(std::function<void()> handler) override { opened_ = std::move(handler); }
   void on_length_known(std::function<void()> /*handler*/) override {}
+  void on_loudness_grew(std::function<void()> /*handler*/) override {}
 
  private:
   OpenOutcome outcome_;
+  LoudnessEnvelope no_loudness_;
   std::function<void()> opened_;
 };
 

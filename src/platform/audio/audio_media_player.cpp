@@ -10,9 +10,11 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/text_path.h"
 #include "platform/audio/decoder.h"
+#include "platform/audio/loudness_meter.h"
 #include "platform/audio/pcm_format.h"
 #include "platform/audio/voice.h"
 
@@ -33,6 +35,10 @@ struct OpenedSong {
 };
 
 namespace {
+
+// The loudness reaches the window a minute of song at a time: a long song's envelope grows
+// visibly, and the window redraws it at most a few dozen times.
+constexpr std::int64_t kLoudnessPieceMs = 60'000;
 
 std::int32_t clamped_ms(std::int64_t frames) {
   return static_cast<std::int32_t>(
@@ -60,6 +66,7 @@ AudioMediaPlayer::AudioMediaPlayer(AudioEngine& engine, Post post)
     : engine_(engine), post_(std::move(post)), self_(std::make_shared<AudioMediaPlayer*>(this)) {}
 
 AudioMediaPlayer::~AudioMediaPlayer() {
+  closing_ = true;
   if (song_) {
     song_->closed = true;
     engine_.remove(*song_->voice);
@@ -78,10 +85,12 @@ void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
   };
   if (const OpenResult problem = file_problem(path); problem != OpenResult::opened)
     return finish(problem, nullptr);
-  // Two readers of the same file, opened together: the second scans while the first one plays,
-  // so the sound need not wait for the scan, and both read the file as it was at Play.
+  // Three readers of the same file, opened together: the second scans and the third measures
+  // the loudness while the first one plays, so the sound need not wait for them, and all read
+  // the file as it was at Play.
   std::unique_ptr<Decoder> decoder = Decoder::open_file(path);
   std::unique_ptr<Decoder> scanner = decoder ? Decoder::open_file(path) : nullptr;
+  std::shared_ptr<LoudnessMeter> meter = decoder ? LoudnessMeter::open_file(path) : nullptr;
   if (!decoder) return finish(OpenResult::not_mpeg_audio, nullptr);
   auto song = std::make_shared<OpenedSong>();
   song->length_exact = decoder->length_exact();
@@ -98,8 +107,23 @@ void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
   post([song](AudioMediaPlayer& player) {
     if (player.song_ == song) player.report_length();
   });
+  if (meter && !song->closed) {
+    loudness_worker_.post([this, song, meter] { measure_loudness(song, *meter); });
+  }
   // Last: whoever waits for the frames finds the rest of the opening done.
   song->frames_promise.set_value(scanned ? scanner->frames() : nullptr);
+}
+
+void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song, LoudnessMeter& meter) {
+  while (!song->closed && !closing_) {
+    std::vector<float> peaks = meter.measure_next(kLoudnessPieceMs);
+    if (peaks.empty()) return;
+    post([song, peaks = std::move(peaks)](AudioMediaPlayer& player) {
+      if (player.song_ != song) return;
+      player.loudness_.peaks.insert(player.loudness_.peaks.end(), peaks.begin(), peaks.end());
+      if (player.loudness_grew_) player.loudness_grew_();
+    });
+  }
 }
 
 void AudioMediaPlayer::finish_open(std::uint64_t request, const std::string& path, OpenResult result,
@@ -116,6 +140,7 @@ void AudioMediaPlayer::finish_open(std::uint64_t request, const std::string& pat
     }
     song_ = song;
     reported_length_ = -1;
+    loudness_ = {LoudnessMeter::span_ms, {}};
   } else if (song) {
     song->closed = true;
     last_open_.result = OpenResult::output_full;

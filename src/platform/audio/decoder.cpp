@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/audio/byte_source.h"
+#include "platform/audio/mpg123_source.h"
 #include "platform/audio/pcm_format.h"
 
 namespace ringlark {
@@ -29,24 +30,8 @@ constexpr long kFrameIndexGrowth = 64 * 1024;
 // A song is read 64 KiB at a time: a few reads a second while it plays, few enough in a scan.
 constexpr std::size_t kFileBufferBytes = 64 * 1024;
 
-mpg123_ssize_t read_source(void* source, void* out, std::size_t count) {
-  return static_cast<mpg123_ssize_t>(static_cast<ByteSource*>(source)->read(out, count));
-}
-
-off_t seek_source(void* source, off_t offset, int whence) {
-  return static_cast<off_t>(static_cast<ByteSource*>(source)->seek(offset, whence));
-}
-
-// libmpg123 before 1.27 needs this once before the first handle; later versions ignore it.
-bool library_ready() {
-  static const bool ready = mpg123_init() == MPG123_OK;
-  return ready;
-}
-
 mpg123_handle* new_handle() {
-  if (!library_ready()) return nullptr;
-  int error = MPG123_OK;
-  mpg123_handle* handle = mpg123_new(nullptr, &error);
+  mpg123_handle* handle = new_mpg123_handle();
   if (handle == nullptr) return nullptr;
   // With the mix format as the only one allowed, libmpg123 resamples and spreads mono itself.
   const bool configured =
@@ -141,10 +126,7 @@ std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<ByteSource> source) {
   if (handle == nullptr) return nullptr;
   ByteSource* reader = source.get();
   std::unique_ptr<Decoder> decoder(new Decoder(handle, std::move(source)));
-  if (mpg123_replace_reader_handle(handle, &read_source, &seek_source, nullptr) != MPG123_OK ||
-      mpg123_open_handle(handle, reader) != MPG123_OK) {
-    return nullptr;
-  }
+  if (!open_on_source(handle, *reader)) return nullptr;
   long rate = 0;
   int channels = 0;
   int encoding = 0;

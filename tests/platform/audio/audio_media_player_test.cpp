@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/decoder.h"
+#include "platform/audio/loudness_meter.h"
 #include "platform/audio/pcm_format.h"
 
 namespace ringlark {
@@ -70,6 +72,25 @@ TEST_F(AudioMediaPlayerTest, EventsTellWhenTheSongIsOpenAndWhenItsLengthIsKnown)
     EXPECT_EQ(seen, c.events);
     EXPECT_EQ(player.last_open().path, c.path);
   }
+}
+
+TEST_F(AudioMediaPlayerTest, TheLoudnessGrowsAfterTheOpeningAndGoesWithTheSong) {
+  std::size_t grew = 0;
+  player.on_loudness_grew([&] { ++grew; });
+  ASSERT_EQ(open(song), OpenResult::opened);
+  EXPECT_TRUE(player.loudness().peaks.empty()) << "measured after the song opened";
+  const std::size_t spans = (kSongMs + LoudnessMeter::span_ms - 1) / LoudnessMeter::span_ms;
+  while (player.loudness().peaks.size() < spans) events.wait_and_deliver();
+  EXPECT_EQ(player.loudness().peaks.size(), spans);
+  EXPECT_EQ(player.loudness().span_ms, LoudnessMeter::span_ms);
+  EXPECT_GE(grew, 1u);
+
+  std::optional<std::size_t> when_opened;
+  player.on_opened([&] { when_opened = player.loudness().peaks.size(); });
+  player.open(fixture("mono_22k.mp3"));
+  while (!when_opened) events.wait_and_deliver();
+  EXPECT_EQ(player.last_open().result, OpenResult::opened);
+  EXPECT_EQ(when_opened, 0u) << "another song starts with nothing measured";
 }
 
 TEST_F(AudioMediaPlayerTest, OnlyTheLastOpenCounts) {

@@ -1,0 +1,116 @@
+#include "platform/audio/loudness_meter.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <span>
+#include <utility>
+
+#include "platform/audio/byte_source.h"
+#include "platform/audio/mpg123_source.h"
+
+namespace ringlark {
+namespace {
+
+// Read through a large buffer, as the scan is: the meter reads the whole file.
+constexpr std::size_t kFileBufferBytes = 256 * 1024;
+// MPG123_DOWN_SAMPLE's values: 1:4, 1:2 and the full rate. A peak per 100 ms needs no more than
+// a quarter of the rate.
+constexpr long kDownSamplings[] = {2, 1, 0};
+
+// libmpg123 decodes only to the standard rates: the most that `rate` can be divided by while
+// staying one of them.
+long down_sampling_for(long rate, std::span<const long> rates) {
+  for (const long down_sampling : kDownSamplings) {
+    const long divisor = 1L << down_sampling;
+    if (rate % divisor == 0 && std::find(rates.begin(), rates.end(), rate / divisor) != rates.end()) {
+      return down_sampling;
+    }
+  }
+  return 0;
+}
+
+mpg123_handle* new_meter_handle() {
+  mpg123_handle* handle = new_mpg123_handle();
+  if (handle == nullptr) return nullptr;
+  const long* rates = nullptr;
+  std::size_t rate_count = 0;
+  mpg123_rates(&rates, &rate_count);
+  bool configured = mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_MONO_MIX | MPG123_QUIET,
+                                 0.0) == MPG123_OK &&
+                    mpg123_format_none(handle) == MPG123_OK;
+  for (std::size_t i = 0; configured && i < rate_count; ++i) {
+    configured = mpg123_format(handle, rates[i], MPG123_MONO, MPG123_ENC_FLOAT_32) == MPG123_OK;
+  }
+  if (!configured) {
+    mpg123_delete(handle);
+    return nullptr;
+  }
+  return handle;
+}
+
+// The rate that the stream opened on `source` decodes to, or 0 when it does not decode.
+long opened_rate(mpg123_handle* handle, ByteSource& source) {
+  long rate = 0;
+  int channels = 0;
+  int encoding = 0;
+  if (source.seek(0, SEEK_SET) != 0 || !open_on_source(handle, source) ||
+      mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK) {
+    return 0;
+  }
+  return rate;
+}
+
+}  // namespace
+
+LoudnessMeter::LoudnessMeter(mpg123_handle* handle, std::unique_ptr<ByteSource> source, long sample_rate)
+    : handle_(handle),
+      source_(std::move(source)),
+      sample_rate_(sample_rate),
+      builder_(sample_rate, span_ms) {}
+
+LoudnessMeter::~LoudnessMeter() { mpg123_delete(handle_); }
+
+std::unique_ptr<LoudnessMeter> LoudnessMeter::open_file(const std::string& path) {
+  std::unique_ptr<ByteSource> source = open_file_source(path, kFileBufferBytes);
+  if (!source) return nullptr;
+  mpg123_handle* handle = new_meter_handle();
+  if (handle == nullptr) return nullptr;
+  // Opened once at the full rate to learn it, then again at the reduced one.
+  long rate = opened_rate(handle, *source);
+  const long* rates = nullptr;
+  std::size_t rate_count = 0;
+  mpg123_rates(&rates, &rate_count);
+  const long down_sampling = down_sampling_for(rate, std::span<const long>(rates, rate_count));
+  if (rate > 0 && down_sampling > 0) {
+    mpg123_close(handle);
+    // A build of libmpg123 without down-sampling refuses it and decodes at the full rate.
+    mpg123_param(handle, MPG123_DOWN_SAMPLE, down_sampling, 0.0);
+    rate = opened_rate(handle, *source);
+  }
+  if (rate <= 0) {
+    mpg123_delete(handle);
+    return nullptr;
+  }
+  return std::unique_ptr<LoudnessMeter>(new LoudnessMeter(handle, std::move(source), rate));
+}
+
+std::vector<float> LoudnessMeter::measure_next(std::int64_t song_ms) {
+  std::array<float, 4096> samples{};
+  std::int64_t wanted = song_ms * sample_rate_ / 1000;
+  while (wanted > 0 && !ended_) {
+    std::size_t bytes = 0;
+    const int result = mpg123_read(handle_, samples.data(), sizeof samples, &bytes);
+    const std::size_t count = bytes / sizeof(float);
+    builder_.add(std::span<const float>(samples.data(), count));
+    wanted -= static_cast<std::int64_t>(count);
+    // libmpg123 fills the whole buffer when it can, so an empty successful read also ends it.
+    ended_ = (result != MPG123_OK && result != MPG123_NEW_FORMAT) || (result == MPG123_OK && bytes == 0);
+  }
+  return ended_ ? builder_.take_rest() : builder_.take_completed();
+}
+
+}  // namespace ringlark
