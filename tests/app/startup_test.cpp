@@ -16,6 +16,7 @@
 
 #include "app/main_window.h"
 #include "platform/edit_box.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace ringlark {
@@ -111,30 +112,7 @@ void look_then_close() {
   });
 }
 
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(Startup, TheOneArgumentIsTheSongAndNothingElseChangesTheProgram) {
   qAddPreRoutine(look_then_close);
@@ -156,8 +134,8 @@ TEST(Startup, TheOneArgumentIsTheSongAndNothingElseChangesTheProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
-    const ScopedVariable language("LANGUAGE", c.language);
-    const ScopedVariable lang("LANG", "C.UTF-8");
+    const ScopedEnv language("LANGUAGE", c.language);
+    const ScopedEnv lang("LANG", "C.UTF-8");
     std::filesystem::current_path(start.path());
     std::vector<char*> argv{const_cast<char*>("ringlark")};
     for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));

@@ -11,35 +11,12 @@
 #include "platform/audio/audio_media_player.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/engine_mp3_player.h"
+#include "support/scoped_env.h"
 
 namespace ringlark {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 // Waits, for a bounded time, until the output's own thread has moved the song on.
 bool advances_by_itself(AudioEngine& engine) {
