@@ -16,6 +16,7 @@
 #include "platform/audio/decoder.h"
 #include "platform/audio/loudness_meter.h"
 #include "platform/audio/pcm_format.h"
+#include "platform/audio/thread_priority.h"
 #include "platform/audio/voice.h"
 
 namespace ringlark {
@@ -39,6 +40,8 @@ namespace {
 // The loudness reaches the window a minute of song at a time: a long song's envelope grows
 // visibly, and the window redraws it at most a few dozen times.
 constexpr std::int64_t kLoudnessPieceMs = 60'000;
+// It is measured in shorter steps, so that a song closed meanwhile stops the measuring soon.
+constexpr std::int64_t kLoudnessStepMs = 10'000;
 
 std::int32_t clamped_ms(std::int64_t frames) {
   return static_cast<std::int32_t>(
@@ -115,10 +118,17 @@ void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
 }
 
 void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song, LoudnessMeter& meter) {
-  while (!song->closed && !closing_) {
-    std::vector<float> peaks = meter.measure_next(kLoudnessPieceMs);
-    if (peaks.empty()) return;
-    post([song, peaks = std::move(peaks)](AudioMediaPlayer& player) {
+  lower_this_thread_priority();
+  std::vector<float> piece;
+  bool ended = false;
+  while (!ended && !song->closed && !closing_) {
+    std::vector<float> peaks = meter.measure_next(kLoudnessStepMs);
+    ended = peaks.empty();
+    piece.insert(piece.end(), peaks.begin(), peaks.end());
+    const bool piece_full =
+        static_cast<std::int64_t>(piece.size()) * LoudnessMeter::span_ms >= kLoudnessPieceMs;
+    if (piece.empty() || (!piece_full && !ended)) continue;
+    post([song, peaks = std::exchange(piece, {})](AudioMediaPlayer& player) {
       if (player.song_ != song) return;
       player.loudness_.peaks.insert(player.loudness_.peaks.end(), peaks.begin(), peaks.end());
       if (player.loudness_grew_) player.loudness_grew_();
