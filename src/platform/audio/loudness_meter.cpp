@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <span>
 #include <utility>
 
 #include "platform/audio/byte_source.h"
@@ -17,21 +16,6 @@ namespace {
 
 // Read through a large buffer, as the scan is: the meter reads the whole file.
 constexpr std::size_t kFileBufferBytes = 256 * 1024;
-// MPG123_DOWN_SAMPLE's values: 1:4, 1:2 and the full rate. A peak per 100 ms needs no more than
-// a quarter of the rate.
-constexpr long kDownSamplings[] = {2, 1, 0};
-
-// libmpg123 decodes only to the standard rates: the most that `rate` can be divided by while
-// staying one of them.
-long down_sampling_for(long rate, std::span<const long> rates) {
-  for (const long down_sampling : kDownSamplings) {
-    const long divisor = 1L << down_sampling;
-    if (rate % divisor == 0 && std::find(rates.begin(), rates.end(), rate / divisor) != rates.end()) {
-      return down_sampling;
-    }
-  }
-  return 0;
-}
 
 mpg123_handle* new_meter_handle() {
   mpg123_handle* handle = new_mpg123_handle();
@@ -79,18 +63,10 @@ std::unique_ptr<LoudnessMeter> LoudnessMeter::open_file(const std::string& path)
   if (!source) return nullptr;
   mpg123_handle* handle = new_meter_handle();
   if (handle == nullptr) return nullptr;
-  // Opened once at the full rate to learn it, then again at the reduced one.
-  long rate = opened_rate(handle, *source);
-  const long* rates = nullptr;
-  std::size_t rate_count = 0;
-  mpg123_rates(&rates, &rate_count);
-  const long down_sampling = down_sampling_for(rate, std::span<const long>(rates, rate_count));
-  if (rate > 0 && down_sampling > 0) {
-    mpg123_close(handle);
-    // A build of libmpg123 without down-sampling refuses it and decodes at the full rate.
-    mpg123_param(handle, MPG123_DOWN_SAMPLE, down_sampling, 0.0);
-    rate = opened_rate(handle, *source);
-  }
+  // At the song's own rate: libmpg123's down-sampling runs its generic decoder, which costs no
+  // less than the optimised one at the full rate and turns three times slower in a process
+  // that runs a Qt GUI (measured).
+  const long rate = opened_rate(handle, *source);
   if (rate <= 0) {
     mpg123_delete(handle);
     return nullptr;

@@ -13,10 +13,9 @@ namespace ringlark {
 
 class ByteSource;
 
-// Measures a song's loudness envelope (loudness_envelope.h) by decoding it once, cheaply: at a
-// quarter of its rate and with its channels mixed to one, which costs less than a full decode
-// and still finds every 100 ms span's peak. Times are gapless, as the player's are. Used by one
-// thread at a time.
+// Measures a song's loudness envelope (loudness_envelope.h) by decoding it once, with its
+// channels mixed to one, and keeping every 100 ms span's peak. Times are gapless, as the
+// player's are. Used by one thread at a time.
 class LoudnessMeter {
  public:
   static constexpr std::int32_t span_ms = 100;

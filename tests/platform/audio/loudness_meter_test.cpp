@@ -50,7 +50,7 @@ TEST(LoudnessMeter, MeasuresEverySpanOfTheSongAsAFullDecodeWould) {
     EXPECT_NEAR(static_cast<double>(peaks.size()), static_cast<double>(spans), 1.0);
     const std::vector<float> full = full_rate_peaks(fixture(song.file));
     ASSERT_NEAR(static_cast<double>(full.size()), static_cast<double>(peaks.size()), 1.0);
-    // A quarter of the rate filters the highest tones out, which lowers a peak a little.
+    // Mixing the channels to one changes a peak a little.
     for (std::size_t i = 0; i + 1 < std::min(full.size(), peaks.size()); ++i) {
       EXPECT_NEAR(peaks[i], full[i], 0.1) << "span " << i;
     }
