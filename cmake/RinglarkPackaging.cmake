@@ -1,4 +1,4 @@
-# The Debian package, built by scripts/package.sh with `cpack -G DEB`.
+# The Debian package, built by scripts/package.sh with `cpack -G DEB`, and the Windows zip.
 set(CPACK_PACKAGE_NAME ringlark)
 set(CPACK_PACKAGE_VENDOR Veltrano)
 # 1.0.0: the project version's fourth part is for the Windows version record only.
@@ -8,6 +8,11 @@ set(CPACK_PACKAGE_DESCRIPTION "Pick a song, play it, mark a start and an end whi
 save the bytes between the two marks as a new MP3 file. Nothing is decoded or
 re-encoded, so the cut is instant.")
 set(CPACK_STRIP_FILES ON)
+
+# The Windows zip, built by scripts/build-windows.sh with `cpack -G ZIP`: one folder to unpack.
+if(WIN32)
+  set(CPACK_PACKAGE_FILE_NAME Ringlark-${CPACK_PACKAGE_VERSION}-windows-x64)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER Veltrano)

@@ -130,6 +130,10 @@ Do you want to replace it?</translation>
         <translation>The ringtone was not saved.</translation>
     </message>
     <message>
+        <source>文件正被另一个程序使用</source>
+        <translation>The file is in use by another program</translation>
+    </message>
+    <message>
         <source>磁盘已满：设备上没有剩余空间</source>
         <translation>The disk is full: no space is left on the device</translation>
     </message>

@@ -12,12 +12,17 @@
 #include <QApplication>
 #include <QDir>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "app/command_line.h"
 #include "app/players.h"
 #include "app/program.h"
 #include "app/song_given.h"
 #include "app/translations.h"
 #include "app/ui_language.h"
+#include "core/text_path.h"
 
 namespace ringlark {
 namespace {
@@ -27,7 +32,9 @@ void report_no_window(const std::string& reason) {
   std::fflush(stderr);
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 bool is_set(const char* variable) { return variable != nullptr && *variable != '\0'; }
+#endif
 
 // Qt's messages while it connects to the display. Kept back, so that a failure prints one
 // line of ours instead of Qt's several and its abort.
@@ -78,11 +85,24 @@ class HoldQtMessages {
 std::string start_directory() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string() : folder.string();
+  return error ? std::string() : text_from_path(folder);
 }
 
 DisplayEnvironment environment() {
   return {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+}
+
+// Under Wine, Qt's native font engine gets the metrics of the fonts Wine stands in for Windows'
+// own wrong and draws the song box's text above the box, out of sight; Qt's FreeType engine
+// measures them right. Real Windows keeps the native engine.
+void use_measuring_font_engine_under_wine() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  if (wine && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+  }
+#endif
 }
 
 }  // namespace
@@ -116,6 +136,7 @@ int run(int argc, char** argv) {
     report_no_window(reason);
     return window_failed_exit_code;
   }
+  use_measuring_font_engine_under_wine();
   // Qt sees the program's name only: its own options (-style, -reverse, -qwindowtitle...) would
   // change the program from the command line. QApplication keeps both by reference.
   char program_name[] = "ringlark";

@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#ifdef _WIN32
+#include <QLocale>
+#endif
 
 namespace ringlark {
 namespace {
@@ -13,7 +18,7 @@ bool is_set(const char* variable) { return variable != nullptr && *variable != '
 bool names(std::string_view locale, std::string_view language) {
   if (!locale.starts_with(language)) return false;
   return locale.size() == language.size() ||
-         std::string_view("_.@").find(locale[language.size()]) != std::string_view::npos;
+         std::string_view("_.@-").find(locale[language.size()]) != std::string_view::npos;
 }
 
 std::optional<UiLanguage> spoken(std::string_view locale) {
@@ -41,8 +46,14 @@ UiLanguage ui_language(const LanguageEnvironment& environment) {
 }
 
 UiLanguage ui_language_from_environment() {
-  return ui_language(
-      {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")});
+  const char* lang = std::getenv("LANG");
+#ifdef _WIN32
+  // Windows keeps the display language in its settings ("en-US"); the variables, which Windows
+  // itself never sets, still go first.
+  const std::string display_language = QLocale::system().uiLanguages().value(0).toStdString();
+  if (!is_set(lang)) lang = display_language.c_str();
+#endif
+  return ui_language({std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), lang});
 }
 
 }  // namespace ringlark

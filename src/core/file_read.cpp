@@ -2,21 +2,38 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "core/text.h"
 #include "core/text_path.h"
 
+#ifdef _WIN32
+#include <share.h>
+#endif
+
 namespace ringlark {
 namespace {
 
-std::ifstream open_for_reading(const std::filesystem::path& path) {
-#ifdef _MSC_VER
-  return std::ifstream(path, std::ios::binary, _SH_DENYWR);
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Others may read the song meanwhile but not write it, so the bytes cannot change under the read.
+// Only Windows has such a sharing rule; elsewhere the file is simply opened for reading.
+File open_for_reading(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return File(_wfsopen(path.c_str(), L"rb", _SH_DENYWR), &std::fclose);
 #else
-  return std::ifstream(path, std::ios::binary);
+  return File(std::fopen(path.c_str(), "rb"), &std::fclose);
+#endif
+}
+
+bool seek(std::FILE* file, std::int64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(file, offset, SEEK_SET) == 0;
+#else
+  return fseeko(file, offset, SEEK_SET) == 0;
 #endif
 }
 
@@ -29,11 +46,11 @@ std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path
   return size;
 }
 
-ByteBuffer read_to_end(std::ifstream& in) {
+ByteBuffer read_to_end(std::FILE* file) {
   ByteBuffer bytes;
-  std::array<char, 64 * 1024> chunk{};
-  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
+  std::array<std::uint8_t, 64 * 1024> chunk{};
+  while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file)) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
   }
   return bytes;
 }
@@ -42,38 +59,37 @@ ByteBuffer read_to_end(std::ifstream& in) {
 
 ByteBuffer read_whole_file(std::string_view path) {
   if (path.empty()) return {};
-  std::ifstream in = open_for_reading(path_from_text(path));
-  if (!in.is_open()) return {};
-  return read_to_end(in);
+  const File in = open_for_reading(path_from_text(path));
+  if (!in) return {};
+  return read_to_end(in.get());
 }
 
 ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_t count) {
   if (path.empty()) return {};
   const std::filesystem::path file = path_from_text(path);
-  std::ifstream in = open_for_reading(file);
-  if (!in.is_open()) return {};
+  const File in = open_for_reading(file);
+  if (!in) return {};
   const std::optional<std::uint64_t> size = regular_file_size(file);
-  if (!size) return middle(read_to_end(in), start, count);
+  if (!size) return middle(read_to_end(in.get()), start, count);
 
   // The same clamping as middle(), against the size instead of the bytes.
   const auto n = static_cast<std::int64_t>(*size);
   const std::int64_t begin = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, n);
   const std::int64_t taken = std::clamp<std::int64_t>(count, 0, n - begin);
   if (taken == 0) return {};
+  if (!seek(in.get(), begin)) return {};
   ByteBuffer bytes(static_cast<std::size_t>(taken));
-  in.seekg(begin);
-  in.read(reinterpret_cast<char*>(bytes.data()), taken);
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
   return bytes;
 }
 
 std::uint64_t readable_byte_count(std::string_view path) {
   if (path.empty()) return 0;
   const std::filesystem::path file = path_from_text(path);
-  std::ifstream in = open_for_reading(file);
-  if (!in.is_open()) return 0;
+  const File in = open_for_reading(file);
+  if (!in) return 0;
   if (const std::optional<std::uint64_t> size = regular_file_size(file)) return *size;
-  return read_to_end(in).size();
+  return read_to_end(in.get()).size();
 }
 
 }  // namespace ringlark

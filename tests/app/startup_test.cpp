@@ -38,8 +38,12 @@ TEST(Startup, KnowsWhenThereIsNoDisplay) {
   };
   for (const Case& c : cases) {
     const std::string reason = missing_display_reason({c.platform, c.display, c.wayland});
+#ifdef _WIN32
+    EXPECT_EQ(reason, "") << "Windows always has its desktop";
+#else
     EXPECT_EQ(!reason.empty(), c.missing)
         << (c.platform ? c.platform : "(unset)") << " " << (c.display ? c.display : "(unset)");
+#endif
   }
 }
 
@@ -53,6 +57,7 @@ TEST(Startup, ResetsTheFloatingPointUnit) {
   EXPECT_GT(quotient, 1e308);
 }
 
+#ifndef _WIN32  // Windows always has its desktop
 // The built program, run without a display: one line on stderr and the exit code -1 (255).
 TEST(Startup, WithoutADisplayTheProgramEndsWithMinusOne) {
   struct Case {
@@ -87,6 +92,7 @@ TEST(Startup, WithoutADisplayTheProgramEndsWithMinusOne) {
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
   }
 }
+#endif
 
 // What the window showed when the program, started in-process by run(), had come up.
 struct FirstLook {
@@ -117,7 +123,11 @@ using testing_support::ScopedEnv;
 TEST(Startup, TheOneArgumentIsTheSongAndNothingElseChangesTheProgram) {
   qAddPreRoutine(look_then_close);
   const testing_support::TempDir start;
-  const std::string start_folder = start.path().string();
+#ifdef _WIN32
+  const std::string absolute_song = "C:\\music\\a.mp3";
+#else
+  const std::string absolute_song = "/music/a.mp3";
+#endif
   struct Case {
     std::vector<const char*> arguments;
     const char* language;
@@ -126,9 +136,9 @@ TEST(Startup, TheOneArgumentIsTheSongAndNothingElseChangesTheProgram) {
   };
   const Case cases[] = {
       {{}, nullptr, "", "Ringlark - Veltrano荣誉出品"},
-      {{"歌 \"live\".mp3"}, nullptr, start_folder + "/歌 \"live\".mp3", "Ringlark - Veltrano荣誉出品"},
-      {{"/music/a.mp3"}, "en_GB:en", "/music/a.mp3", "Ringlark - by Veltrano"},
-      {{"-reverse"}, nullptr, start_folder + "/-reverse", "Ringlark - Veltrano荣誉出品"},
+      {{"歌 \"live\".mp3"}, nullptr, start.path("歌 \"live\".mp3"), "Ringlark - Veltrano荣誉出品"},
+      {{absolute_song.c_str()}, "en_GB:en", absolute_song, "Ringlark - by Veltrano"},
+      {{"-reverse"}, nullptr, start.path("-reverse"), "Ringlark - Veltrano荣誉出品"},
       {{"-qwindowtitle", "x"}, nullptr, "", "Ringlark - Veltrano荣誉出品"},
       {{"-style", "fusion", "-reverse"}, "en", "", "Ringlark - by Veltrano"},
   };

@@ -23,6 +23,8 @@ TEST(UiLanguage, EnglishWhereTheDesktopSpeaksItChineseEverywhereElse) {
       {nullptr, nullptr, nullptr, "en_GB", english},
       {nullptr, nullptr, nullptr, "en", english},
       {nullptr, nullptr, nullptr, "en@quot", english},
+      {nullptr, nullptr, nullptr, "en-US", english},  // a Windows display language
+      {nullptr, nullptr, nullptr, "zh-Hans-CN", chinese},
       {nullptr, nullptr, nullptr, "de_DE.UTF-8", chinese},
       {nullptr, nullptr, nullptr, "zh_CN.UTF-8", chinese},
       {nullptr, nullptr, nullptr, "eo", chinese},       // Esperanto is not English

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/text.h"
+#include "core/text_path.h"
+#include "support/locked_file.h"
 #include "support/temp_dir.h"
 
 namespace ringlark {
@@ -38,12 +42,35 @@ TEST_F(FileRead, PartsAndCountsAgreeWithTheWholeRead) {
   }
 }
 
-TEST_F(FileRead, OfAFileThatCannotBeOpenedIsEmpty) {
-  std::filesystem::permissions(ten, std::filesystem::perms::none);
-  EXPECT_TRUE(read_whole_file(ten).empty());
-  EXPECT_TRUE(read_file_part(ten, 1, 5).empty());
-  EXPECT_EQ(readable_byte_count(ten), 0u);
+void expect_unreadable(const std::string& path) {
+  EXPECT_TRUE(read_whole_file(path).empty());
+  EXPECT_TRUE(read_file_part(path, 1, 5).empty());
+  EXPECT_EQ(readable_byte_count(path), 0u);
 }
+
+TEST_F(FileRead, OfAFileThatCannotBeOpenedIsEmpty) {
+  const testing_support::LockedFile locked_file(ten);
+  expect_unreadable(ten);
+}
+
+#ifdef _WIN32
+// The read denies others writing, so it cannot share the file with someone who writes it; readers
+// do not stand in its way.
+TEST_F(FileRead, OfAFileThatSomeoneWritesIsEmpty) {
+  std::ofstream writer(path_from_text(ten), std::ios::binary | std::ios::app);
+  ASSERT_TRUE(writer.is_open());
+  expect_unreadable(ten);
+  writer.close();
+  EXPECT_EQ(read_whole_file(ten).size(), 10u);
+}
+
+TEST_F(FileRead, OthersMayReadMeanwhile) {
+  std::ifstream reader(path_from_text(ten), std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+  EXPECT_EQ(read_whole_file(ten).size(), 10u);
+  EXPECT_EQ(read_file_part(ten, 3, 2), ByteBuffer({'2', '3'}));
+}
+#endif
 
 }  // namespace
 }  // namespace ringlark

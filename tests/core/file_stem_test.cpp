@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/text_path.h"
@@ -62,8 +63,10 @@ class FileStemOnDisk : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::current_path(original); }
 
-  std::string in_root(const std::string& relative) const {
-    return text_from_path(root.path()) + "/" + relative;
+  // A path under the root as the platform spells it: "\" between the components on Windows.
+  std::string in_root(std::string relative) const {
+    std::replace(relative.begin(), relative.end(), '/', native_path_syntax.separator);
+    return text_from_path(root.path()) + native_path_syntax.separator + relative;
   }
 
   std::filesystem::path original = std::filesystem::current_path();

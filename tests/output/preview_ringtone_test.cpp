@@ -11,6 +11,7 @@
 #include "platform/gui_thread.h"
 #include "support/handler_test.h"
 #include "support/scripted_mp3_player.h"
+#include "support/temp_dir.h"
 
 namespace ringlark {
 namespace {
@@ -29,8 +30,8 @@ TEST_F(PreviewRingtone, PlaysTheCutFromMemoryOnce) {
 TEST_F(PreviewRingtone, WithoutACutPlaysTheDesktopFileNamedAfterTheSong) {
   const std::string desktop = desktop_folder();
   const std::pair<std::string, std::string> cases[] = {
-      {"/music/song.mp3", desktop + "song_sh.mp3"},
-      {"/music/song", desktop + "_sh.mp3"},
+      {testing_support::native_path("/music/song.mp3"), desktop + "song_sh.mp3"},
+      {testing_support::native_path("/music/song"), desktop + "_sh.mp3"},
       {"", desktop + "_sh.mp3"},
   };
   for (const auto& [source, preview_file] : cases) {

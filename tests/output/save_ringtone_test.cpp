@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/file_read.h"
+#include "core/text_path.h"
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
+#include "support/locked_file.h"
+#include "support/temp_dir.h"
 
 namespace ringlark {
 namespace {
@@ -38,7 +41,7 @@ class SaveRingtone : public testing_support::HandlerTest {
       auto* name_field = dialog.findChild<QLineEdit*>("fileNameEdit");
       proposed = name_field->text().toStdString();
       testing_support::type_name(dialog, typed);
-      if (std::filesystem::exists(typed) && controls.通用对话框2.ask_before_overwriting()) {
+      if (std::filesystem::exists(path_from_text(typed)) && controls.通用对话框2.ask_before_overwriting()) {
         when_next_modal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
       }
       static_cast<QDialog&>(dialog).accept();
@@ -48,14 +51,14 @@ class SaveRingtone : public testing_support::HandlerTest {
     return proposed;
   }
 
-  std::string folder = dir.path().string() + "/";
+  std::string folder = dir.path("");  // ends in a separator
 };
 
 TEST_F(SaveRingtone, ProposesTheStemAndWritesExactlyTheCut) {
   const std::pair<std::string, std::string> proposals[] = {
-      {"/music/song.mp3", "song - 铃声"},
-      {"/music/my.song.mp3", "my.song - 铃声"},
-      {"/music/song", " - 铃声"},
+      {testing_support::native_path("/music/song.mp3"), "song - 铃声"},
+      {testing_support::native_path("/music/my.song.mp3"), "my.song - 铃声"},
+      {testing_support::native_path("/music/song"), " - 铃声"},
       {"", " - 铃声"},
   };
   for (const auto& [source, proposed] : proposals) {
@@ -87,7 +90,11 @@ TEST_F(SaveRingtone, WithoutACutSaysHowToMakeOneAndAsksForNoFile) {
 
 TEST_F(SaveRingtone, AcceptingTheProposalSavesAnMp3BesideTheSong) {
   std::filesystem::create_directory(dir.path() / "music");
-  for (const std::string name : {"Mr. Blue Sky", "01. Intro", "my \"live\" song", "歌"}) {
+  std::vector<std::string> names{"Mr. Blue Sky", "01. Intro", "歌"};
+#ifndef _WIN32  // Windows takes no quotes in file names
+  names.push_back("my \"live\" song");
+#endif
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string song = dir.write("music/" + name + ".mp3", "0123456789");
     controls.编辑框1.set_text(song);
@@ -121,8 +128,8 @@ TEST_F(SaveRingtone, OpensBesideTheSongUntilASaveThenWhereThatSaveWent) {
   controls.编辑框1.set_text(dir.write("c/other.mp3", "0123456789"));
   save_in(cancel);
 
-  const std::string root = dir.path().string();
-  EXPECT_EQ(opened_in, (std::vector<std::string>{root + "/a", root + "/a", root + "/b"}));
+  const std::string root = QDir::fromNativeSeparators(QString::fromStdString(dir.path(""))).toStdString();
+  EXPECT_EQ(opened_in, (std::vector<std::string>{root + "a", root + "a", root + "b"}));
   EXPECT_EQ(read_whole_file(folder + "b/ring.mp3"), state.ringtone_data);
 }
 
@@ -132,7 +139,7 @@ TEST_F(SaveRingtone, AddsMp3ToANameTypedWithoutExtension) {
 }
 
 TEST_F(SaveRingtone, CancelWritesNothingAndKeepsTheProposal) {
-  controls.编辑框1.set_text("/music/song.mp3");
+  controls.编辑框1.set_text(testing_support::native_path("/music/song.mp3"));
   testing_support::cancel_next_file_dialog();
   save_ringtone(controls, state);
   EXPECT_EQ(controls.通用对话框2.file_name(), "song - 铃声");
@@ -141,12 +148,15 @@ TEST_F(SaveRingtone, CancelWritesNothingAndKeepsTheProposal) {
 
 TEST_F(SaveRingtone, NeverOverwritesTheSongBeingCut) {
   const std::string song = dir.write("song.mp3", std::string(10'000, 's'));
-  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
   const std::string played = dir.write("played.mp3", std::string(10'000, 'p'));
   state.played_path = played;
   state.ringtone_data = read_file_part(song, 101, 50);
-  for (const std::string& typed :
-       {song, std::string("song"), folder + "./song.mp3", folder + "link.mp3", played}) {
+  std::vector<std::string> spellings{song, "song", folder + "./song.mp3", played};
+#ifndef _WIN32  // Windows lets only administrators make symbolic links
+  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
+  spellings.push_back(folder + "link.mp3");
+#endif
+  for (const std::string& typed : spellings) {
     SCOPED_TRACE(typed);
     controls.编辑框1.set_text(song);
     std::vector<std::string> said;
@@ -157,24 +167,32 @@ TEST_F(SaveRingtone, NeverOverwritesTheSongBeingCut) {
     EXPECT_EQ(read_whole_file(song), ByteBuffer(10'000, 's'));
     EXPECT_EQ(read_whole_file(played), ByteBuffer(10'000, 'p'));
     EXPECT_EQ(read_whole_file(folder + "ring.mp3"), state.ringtone_data) << "the dialog came back";
-    std::filesystem::remove(folder + "ring.mp3");
+    std::filesystem::remove(path_from_text(folder + "ring.mp3"));
   }
 }
 
 TEST_F(SaveRingtone, AFailedWriteSaysSoAndLeavesTheTargetAsItWas) {
-  const std::vector<std::string> targets{"/proc/ringtone.mp3", dir.write("kept.mp3", "kept")};
-  std::filesystem::permissions(dir.path(),
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const std::string kept = dir.write("kept.mp3", "kept");
   controls.通用对话框2.set_ask_before_overwriting(false);  // only the failure speaks
-  for (const std::string& target : targets) {
-    const ByteBuffer before = read_whole_file(target);
+  const auto expect_refused = [&](const std::string& target) {
+    SCOPED_TRACE(target);
     testing_support::MessageSeen seen;
     save_as(target, [&seen] { testing_support::close_next_message_box(seen); });
-    EXPECT_TRUE(seen.shown) << target;
+    EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "保存铃声");
     EXPECT_NE(seen.text.find(target), std::string::npos) << seen.text;
-    EXPECT_EQ(read_whole_file(target), before) << target;
+  };
+  {
+    const testing_support::LockedFile locked(kept);
+    expect_refused(kept);
   }
+#ifndef _WIN32  // places that take no file: POSIX permissions and a system folder
+  expect_refused("/proc/ringtone.mp3");
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  expect_refused(kept);
+#endif
+  EXPECT_EQ(read_whole_file(kept), ByteBuffer({'k', 'e', 'p', 't'}));
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <shlobj.h>
+#endif
+
 #include "platform/current_directory.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +44,14 @@ TEST_F(FreshHome, TheDesktopFolderEndsInASeparatorAndIsNeverCreated) {
   EXPECT_EQ(folder.back(), QDir::separator().toLatin1());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
 }
+
+#ifdef _WIN32
+TEST(DesktopFolder, IsTheUsersDesktopDirectory) {
+  wchar_t path[MAX_PATH];
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+  EXPECT_EQ(QString::fromStdString(desktop_folder()), QString::fromWCharArray(path) + u'\\');
+}
+#endif
 
 TEST(CurrentDirectory, FollowsTheProcess) {
   const QString before = QDir::currentPath();

@@ -99,17 +99,19 @@ TEST_F(PlaybackCommands, PlayOfWhatCannotBePlayedSaysWhyAndChangesNothing) {
 
 TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
   const std::string song = dir.write("song.mp3", "0123456789");
-  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
   struct Case {
     std::string next;
     bool keeps_marks;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {song, true},
-      {dir.path().string() + "/./song.mp3", true},
-      {dir.path("link.mp3"), true},
+      {dir.path("./song.mp3"), true},
       {dir.write("other.mp3", "0123456789"), false},  // the same bytes in another file
   };
+#ifndef _WIN32  // Windows lets only administrators make symbolic links
+  std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");
+  cases.push_back({dir.path("link.mp3"), true});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.next);
     state = {};

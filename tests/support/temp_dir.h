@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +10,15 @@
 #include "core/byte_buffer.h"
 
 namespace ringlark::testing_support {
+
+// A path written with "/" as the platform spells it, as its file dialogs give it: on Windows
+// with "\\" between the components.
+inline std::string native_path(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
 
 // A fresh directory under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -28,10 +38,10 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // The full path of `name` inside the directory, as text.
+  // The full path of `name` ("a/b.mp3" too) inside the directory, as the platform spells it.
   std::string path(const std::string& name) const {
     const std::u8string text =
-        (path_ / std::filesystem::path(std::u8string(name.begin(), name.end()))).u8string();
+        (path_ / std::filesystem::path(std::u8string(name.begin(), name.end()))).make_preferred().u8string();
     return std::string(text.begin(), text.end());
   }
 

@@ -4,11 +4,24 @@
 #include <cstdlib>
 #include <string>
 
+#ifndef _WIN32
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace ringlark::testing_support {
+
+#ifdef _WIN32
+
+// Windows keeps the user's folders in the registry, not in the environment: the Windows test
+// runner gives the whole suite a Wine prefix of its own instead, and a test runs with the rights
+// of that prefix's user.
+TestProcess::TestProcess() = default;
+TestProcess::~TestProcess() = default;
+
+#else
+
 namespace {
 
 [[noreturn]] void fail(const char* what) {
@@ -50,5 +63,7 @@ TestProcess::~TestProcess() {
   std::error_code ignored;
   std::filesystem::remove_all(home_, ignored);
 }
+
+#endif
 
 }  // namespace ringlark::testing_support

@@ -1,47 +1,71 @@
 #include "platform/audio/byte_source.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/text_path.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace ringlark {
 namespace {
 
-std::ios::seekdir direction(int whence) {
-  if (whence == SEEK_CUR) return std::ios::cur;
-  if (whence == SEEK_END) return std::ios::end;
-  return std::ios::beg;
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Opened so that others may still write, rename and delete the song while it plays, as they may
+// on other systems: on Windows a plain open would keep the user from moving it in Explorer.
+File open_shared(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const HANDLE handle =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return File(nullptr, &std::fclose);
+  const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (descriptor == -1) {
+    CloseHandle(handle);
+    return File(nullptr, &std::fclose);
+  }
+  File file(_fdopen(descriptor, "rb"), &std::fclose);
+  if (!file) _close(descriptor);
+  return file;
+#else
+  return File(std::fopen(path.c_str(), "rb"), &std::fclose);
+#endif
 }
 
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(std::size_t buffer_bytes) : buffer_(buffer_bytes) {
-    // Set before opening: the file is then read in chunks of the whole buffer.
-    file_.pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  FileSource(File file, std::size_t buffer_bytes) : file_(std::move(file)), buffer_(buffer_bytes) {
+    // The file is then read in chunks of the whole buffer.
+    std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
   }
 
-  bool open(const std::filesystem::path& path) { return file_.open(path, std::ios::in | std::ios::binary); }
-
-  std::size_t read(void* out, std::size_t count) override {
-    return static_cast<std::size_t>(
-        file_.sgetn(static_cast<char*>(out), static_cast<std::streamsize>(count)));
-  }
+  std::size_t read(void* out, std::size_t count) override { return std::fread(out, 1, count, file_.get()); }
 
   std::int64_t seek(std::int64_t offset, int whence) override {
-    const std::streampos place = file_.pubseekoff(offset, direction(whence), std::ios::in);
-    return place == std::streampos(-1) ? -1 : static_cast<std::int64_t>(place);
+#ifdef _WIN32
+    if (_fseeki64(file_.get(), offset, whence) != 0) return -1;
+    return _ftelli64(file_.get());
+#else
+    if (fseeko(file_.get(), offset, whence) != 0) return -1;
+    return ftello(file_.get());
+#endif
   }
 
  private:
+  File file_;
   std::vector<char> buffer_;
-  std::filebuf file_;
 };
 
 class MemorySource final : public ByteSource {
@@ -77,9 +101,9 @@ std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_
   const std::filesystem::path file = path_from_text(path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-  auto source = std::make_unique<FileSource>(buffer_bytes);
-  if (!source->open(file)) return nullptr;
-  return source;
+  File opened = open_shared(file);
+  if (!opened) return nullptr;
+  return std::make_unique<FileSource>(std::move(opened), buffer_bytes);
 }
 
 std::unique_ptr<ByteSource> memory_source(ByteBuffer bytes) {

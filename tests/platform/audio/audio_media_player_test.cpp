@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/text_path.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/loudness_meter.h"
 #include "platform/audio/pcm_format.h"
+#include "support/locked_file.h"
 
 namespace ringlark {
 namespace {
@@ -106,8 +108,8 @@ TEST_F(AudioMediaPlayerTest, OnlyTheLastOpenCounts) {
 TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
   audio_test::TempDir dir;
   const std::string locked = dir.write("locked.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
-  std::filesystem::permissions(locked, std::filesystem::perms::none);
-  const std::pair<std::string, OpenResult> cases[] = {
+  const testing_support::LockedFile locked_file(locked);
+  std::vector<std::pair<std::string, OpenResult>> cases = {
       {"", OpenResult::not_found},
       {dir.path("missing.mp3"), OpenResult::not_found},
       {dir.path().string(), OpenResult::folder},
@@ -115,8 +117,10 @@ TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
       {locked, OpenResult::unreadable},
       {fixture("wav_named.mp3"), OpenResult::not_mpeg_audio},
       {dir.write("noise.mp3", audio_test::random_bytes(64 * 1024)), OpenResult::not_mpeg_audio},
-      {"/dev/null", OpenResult::not_mpeg_audio},
   };
+#ifndef _WIN32
+  cases.push_back({"/dev/null", OpenResult::not_mpeg_audio});
+#endif
   ASSERT_EQ(open(song), OpenResult::opened);
   player.play(-1);
   for (const auto& [path, result] : cases) {
@@ -248,16 +252,22 @@ TEST_F(AudioMediaPlayerTest, AFileChangedWhilePlayingNeverBreaksPlayback) {
     void (*apply)(const std::string& path, const audio_test::TempDir& dir);
     bool plays_to_the_end;  // from the descriptor that stays open
   };
-  const Change changes[] = {
-      {"deleted", [](const std::string& path, const auto&) { std::filesystem::remove(path); }, true},
-      {"replaced by another file",
-       [](const std::string& path, const auto& dir) {
-         std::filesystem::rename(dir.write("other.mp3", audio_test::fixture_bytes("mono_22k.mp3")), path);
-       },
+  std::vector<Change> changes = {
+      {"deleted", [](const std::string& path, const auto&) { std::filesystem::remove(path_from_text(path)); },
        true},
       {"emptied in place",
-       [](const std::string& path, const auto&) { std::filesystem::resize_file(path, 0); }, false},
+       [](const std::string& path, const auto&) { std::filesystem::resize_file(path_from_text(path), 0); },
+       false},
   };
+#ifndef _WIN32  // Windows refuses to rename a file over one that is open
+  changes.push_back({"replaced by another file",
+                     [](const std::string& path, const auto& dir) {
+                       std::filesystem::rename(
+                           path_from_text(dir.write("other.mp3", audio_test::fixture_bytes("mono_22k.mp3"))),
+                           path_from_text(path));
+                     },
+                     true});
+#endif
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     audio_test::TempDir dir;

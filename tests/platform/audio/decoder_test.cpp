@@ -1,7 +1,6 @@
 #include "platform/audio/decoder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "fixtures/fixture_samples.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/pcm_format.h"
+#include "support/locked_file.h"
 
 namespace ringlark {
 namespace {
@@ -195,7 +195,7 @@ TEST(Decoder, RejectsBytesWithoutMpegAudio) {
 TEST(Decoder, RejectsAnUnreadableFile) {
   audio_test::TempDir dir;
   const std::string path = dir.write("locked.mp3", fixture_bytes("cbr_44k_stereo.mp3"));
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  const testing_support::LockedFile locked_file(path);
   EXPECT_EQ(Decoder::open_file(path), nullptr);
 }
 

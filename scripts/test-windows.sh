@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Windows tests (the libraries as scripts/build-windows.sh builds them) and runs every
+# one under Wine through CTest, in a Wine prefix of the build's own, with the null audio output.
+#   scripts/test-windows.sh [CTEST OPTIONS]     e.g. -R FileWrite
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RINGLARK_WINDOWS_LIBRARIES_ONLY=1 source scripts/build-windows.sh
+
+# The fixtures and the song corpus are made on the host (lame, sox, ffmpeg), the tests' Chinese
+# captions need a font Wine can find, and Wine wants an X server for its desktop.
+scripts/install-deps.sh test
+test_packages=(wine wine64 xvfb x11-utils fonts-wqy-microhei)
+missing=()
+for package in "${test_packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+log "Ringlark's tests"
+configure_ringlark -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/run-under-wine.sh"
+cmake --build "$repo/build/windows" -j"$jobs"
+
+# Wine finds the DLLs through WINEPATH: the libraries' and the compiler's runtime.
+dll_folders=("$cache/qt/bin" "$cache/sdl2/bin" "$cache/mpg123/bin")
+for runtime in libstdc++-6.dll libwinpthread-1.dll; do
+  dll_folders+=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$runtime)")")
+done
+WINEPATH=$(printf 'Z:%s;' "${dll_folders[@]}")
+export WINEPATH WINEPREFIX=$repo/build/windows/wine-prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
+
+display=""
+for n in $(seq 80 89); do [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }; done
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+# One Wine server for the whole run: each test program would otherwise start its own. Wine's
+# background services start here, away from CTest: started by a test, they would hold its output
+# pipe open and CTest would wait for them.
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+wineserver -k 2>/dev/null || true  # one left from a run that was stopped
+wineserver -p
+wineboot --init >/dev/null 2>&1
+
+log "running the tests under $(wine --version 2>/dev/null)"
+ctest --test-dir "$repo/build/windows" --output-on-failure -j"$jobs" --timeout 300 "$@"
