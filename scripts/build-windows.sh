@@ -13,25 +13,7 @@ repo=$(pwd)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 
-packages=(
-  cmake ninja-build pkg-config make dpkg-dev xz-utils bzip2 zip
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  qt6-base-dev qt6-base-dev-tools  # a cross build of Qt runs the host's moc, rcc and uic
-  qt6-l10n-tools qt6-tools-dev     # lrelease for the English translation
-  qt6-translations-l10n            # Qt's Chinese texts, shipped in the zip
-  libmpg123-dev libsdl2-dev        # only their versions are read: the Windows ones match them
-  googletest                       # GoogleTest's sources, for the Windows build of the tests
-)
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh "${RINGLARK_WINDOWS_PACKAGES:-windows}"
 
 version_of() { dpkg-query -W -f='${Version}' "$1"; }
 qt_version=$(version_of qt6-base-dev)
@@ -99,7 +81,7 @@ build_mpg123() {
      --prefix="$cache/mpg123" --with-cpu=x86-64 --enable-modules=no \
      --with-audio=win32,win32_wasapi --disable-static \
      CC=x86_64-w64-mingw32-gcc-posix &&
-   make -s -j"$jobs" && make -s install)
+   make -s -j"$jobs" >/dev/null && make -s install >/dev/null)
   touch "$cache/mpg123/.built"
 }
 

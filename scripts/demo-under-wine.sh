@@ -13,14 +13,7 @@ song_source=${1:+$(realpath "$1")}
 zip=$(ls build/windows/Ringlark-*-windows-x64.zip)
 
 scripts/install-deps.sh demo
-for package in wine wine64 fonts-wqy-microhei unzip; do
-  [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = "install ok installed" ] || missing=1
-done
-if [ -n "${missing:-}" ]; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
-    wine wine64 fonts-wqy-microhei unzip
-fi
+scripts/install-deps.sh windows-test
 
 work=$(mktemp -d)
 display=""

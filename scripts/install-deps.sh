@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Ringlark need, only when missing.
-#   scripts/install-deps.sh [build|test|demo]
+#   scripts/install-deps.sh [build|test|demo|windows|windows-test]
 set -euo pipefail
 
 build_packages=(
@@ -21,12 +21,27 @@ test_packages=(
 demo_packages=(
   xvfb x11-utils xdotool imagemagick   # a private X server, driven like a person, photographed
   lame sox                             # the long song the screenshots play
+  unzip                                # the Windows demo unpacks the zip
+)
+
+# The Windows build (scripts/build-windows.sh): a cross compiler, and what builds the libraries
+# from Debian's source packages. The host's Qt, libmpg123 and SDL2 packages above give the
+# versions to build, and Qt's host tools (moc, rcc, uic, lrelease) and translations.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  qt6-base-dev-tools make dpkg-dev xz-utils bzip2 curl zip
+  googletest                           # GoogleTest's sources, for the Windows build of the tests
+)
+windows_test_packages=(
+  wine wine64 xvfb                     # the Windows tests run under Wine
 )
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
   test) wanted+=("${test_packages[@]}") ;;
   demo) wanted+=("${demo_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+  windows-test) wanted+=("${windows_packages[@]}" "${test_packages[@]}" "${windows_test_packages[@]}") ;;
 esac
 
 missing=()

@@ -4,22 +4,9 @@
 #   scripts/test-windows.sh [CTEST OPTIONS]     e.g. -R FileWrite
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RINGLARK_WINDOWS_LIBRARIES_ONLY=1 source scripts/build-windows.sh
-
-# The fixtures and the song corpus are made on the host (lame, sox, ffmpeg), the tests' Chinese
-# captions need a font Wine can find, and Wine wants an X server for its desktop.
-scripts/install-deps.sh test
-test_packages=(wine wine64 xvfb x11-utils fonts-wqy-microhei)
-missing=()
-for package in "${test_packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "install ok installed" ] || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# Also what makes the fixtures and the song corpus on the host (lame, sox, ffmpeg), and Wine
+# with an X server for its desktop.
+RINGLARK_WINDOWS_PACKAGES=windows-test RINGLARK_WINDOWS_LIBRARIES_ONLY=1 source scripts/build-windows.sh
 
 log "Ringlark's tests"
 configure_ringlark -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/run-under-wine.sh"

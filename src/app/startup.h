@@ -23,7 +23,7 @@ void reset_floating_point();
 
 // The whole program: start-up, the message loop, the shutdown. Gives the process's exit code:
 // 0 after the window was closed, window_failed_exit_code (with one line on stderr and no exit
-// clean-up) when no window can be created.
+// clean-up) when no window can be created. The arguments are UTF-8 (see Utf8Arguments).
 int run(int argc, char** argv);
 
 }  // namespace ringlark
