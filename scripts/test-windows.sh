@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows tests (the libraries as scripts/build-windows.sh builds them) and runs every
-# one under Wine through CTest, in a Wine prefix of the build's own, with the null audio output.
+# one under Wine through CTest, in a Wine prefix kept beside the libraries, with the null audio
+# output.
 #   scripts/test-windows.sh [CTEST OPTIONS]     e.g. -R FileWrite
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,8 @@ for runtime in libstdc++-6.dll libwinpthread-1.dll; do
   dll_folders+=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=$runtime)")")
 done
 WINEPATH=$(printf 'Z:%s;' "${dll_folders[@]}")
-export WINEPATH WINEPREFIX=$repo/build/windows/wine-prefix WINEDEBUG=-all
+# The Wine prefix lives beside the libraries: setting up a new one costs minutes.
+export WINEPATH WINEPREFIX=$cache/wine-prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
 
 display=""
@@ -30,6 +32,7 @@ export DISPLAY=$display
 # background services start here, away from CTest: started by a test, they would hold its output
 # pipe open and CTest would wait for them.
 trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true  # one left from a run that was stopped
 wineserver -p
 wineboot --init >/dev/null 2>&1
