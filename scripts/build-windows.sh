@@ -31,6 +31,9 @@ toolchain=$cache/mingw-w64-x86_64.cmake
 cmp -s cmake/mingw-w64-x86_64.cmake "$toolchain" 2>/dev/null || cp cmake/mingw-w64-x86_64.cmake "$toolchain"
 
 jobs=$(nproc)
+# pkg-config looks only here, where nothing is: the host's libraries (PulseAudio, ...) must never
+# end up in a Windows build.
+no_host_pkgconfig=$cache/no-host-pkgconfig
 log() { echo "== $*"; }
 
 # apt-get source needs a deb-src entry for the archive that apt already uses.
@@ -76,8 +79,7 @@ build_mpg123() {
   fetch_source mpg123 "$mpg123_version"
   local src=$cache/work/mpg123
   unpack_with_patches mpg123 "$mpg123_version" "$src"
-  # PKG_CONFIG_LIBDIR keeps the host's PulseAudio and friends out of the Windows build.
-  (cd "$src" && PKG_CONFIG_LIBDIR=$cache/lib/pkgconfig ./configure -q --host=x86_64-w64-mingw32 \
+  (cd "$src" && PKG_CONFIG_LIBDIR=$no_host_pkgconfig ./configure -q --host=x86_64-w64-mingw32 \
      --prefix="$cache/mpg123" --with-cpu=x86-64 --enable-modules=no \
      --with-audio=win32,win32_wasapi --disable-static \
      CC=x86_64-w64-mingw32-gcc-posix &&
@@ -91,7 +93,7 @@ build_sdl2() {
   fetch_source libsdl2 "$sdl_version"
   local src=$cache/work/sdl2
   unpack_with_patches libsdl2 "$sdl_version" "$src"
-  PKG_CONFIG_LIBDIR=$cache/lib/pkgconfig cmake -S "$src" -B "$cache/work/sdl2-build" -G Ninja \
+  PKG_CONFIG_LIBDIR=$no_host_pkgconfig cmake -S "$src" -B "$cache/work/sdl2-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/sdl2" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF >/dev/null
   cmake --build "$cache/work/sdl2-build" -j"$jobs"
@@ -109,7 +111,7 @@ build_qt() {
   tar -C "$src" --strip-components=1 -xf "$sources"/qt6-base_*.orig.tar.*
   # Debian's tarball lacks sqlite and wintab (sql, tabletevent off). -DINPUT_opengl=no, not
   # FEATURE_opengl, switches OpenGL off; direct2d stays, the Windows platform plugin needs it.
-  PKG_CONFIG_LIBDIR=$cache/lib/pkgconfig cmake -S "$src" -B "$cache/work/qtbase-build" -G Ninja \
+  PKG_CONFIG_LIBDIR=$no_host_pkgconfig cmake -S "$src" -B "$cache/work/qtbase-build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$cache/qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
