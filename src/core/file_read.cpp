@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "core/stdio_file.h"
 #include "core/text.h"
 #include "core/text_path.h"
 
@@ -17,23 +17,13 @@
 namespace ringlark {
 namespace {
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 // Others may read the song meanwhile but not write it, so the bytes cannot change under the read.
 // Only Windows has such a sharing rule; elsewhere the file is simply opened for reading.
-File open_for_reading(const std::filesystem::path& path) {
+StdioFile open_for_reading(const std::filesystem::path& path) {
 #ifdef _WIN32
-  return File(_wfsopen(path.c_str(), L"rb", _SH_DENYWR), &std::fclose);
+  return own_file(_wfsopen(path.c_str(), L"rb", _SH_DENYWR));
 #else
-  return File(std::fopen(path.c_str(), "rb"), &std::fclose);
-#endif
-}
-
-bool seek(std::FILE* file, std::int64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(file, offset, SEEK_SET) == 0;
-#else
-  return fseeko(file, offset, SEEK_SET) == 0;
+  return own_file(std::fopen(path.c_str(), "rb"));
 #endif
 }
 
@@ -59,7 +49,7 @@ ByteBuffer read_to_end(std::FILE* file) {
 
 ByteBuffer read_whole_file(std::string_view path) {
   if (path.empty()) return {};
-  const File in = open_for_reading(path_from_text(path));
+  const StdioFile in = open_for_reading(path_from_text(path));
   if (!in) return {};
   return read_to_end(in.get());
 }
@@ -67,7 +57,7 @@ ByteBuffer read_whole_file(std::string_view path) {
 ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_t count) {
   if (path.empty()) return {};
   const std::filesystem::path file = path_from_text(path);
-  const File in = open_for_reading(file);
+  const StdioFile in = open_for_reading(file);
   if (!in) return {};
   const std::optional<std::uint64_t> size = regular_file_size(file);
   if (!size) return middle(read_to_end(in.get()), start, count);
@@ -77,7 +67,7 @@ ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_
   const std::int64_t begin = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, n);
   const std::int64_t taken = std::clamp<std::int64_t>(count, 0, n - begin);
   if (taken == 0) return {};
-  if (!seek(in.get(), begin)) return {};
+  if (seek_file(in.get(), begin, SEEK_SET) != begin) return {};
   ByteBuffer bytes(static_cast<std::size_t>(taken));
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
   return bytes;
@@ -86,7 +76,7 @@ ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_
 std::uint64_t readable_byte_count(std::string_view path) {
   if (path.empty()) return 0;
   const std::filesystem::path file = path_from_text(path);
-  const File in = open_for_reading(file);
+  const StdioFile in = open_for_reading(file);
   if (!in) return 0;
   if (const std::optional<std::uint64_t> size = regular_file_size(file)) return *size;
   return read_to_end(in.get()).size();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/stdio_file.h"
 #include "core/text_path.h"
 
 #ifdef _WIN32
@@ -21,32 +22,30 @@
 namespace ringlark {
 namespace {
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 // Opened so that others may still write, rename and delete the song while it plays, as they may
 // on other systems: on Windows a plain open would keep the user from moving it in Explorer.
-File open_shared(const std::filesystem::path& path) {
+StdioFile open_shared(const std::filesystem::path& path) {
 #ifdef _WIN32
   const HANDLE handle =
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return File(nullptr, &std::fclose);
+  if (handle == INVALID_HANDLE_VALUE) return own_file(nullptr);
   const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (descriptor == -1) {
     CloseHandle(handle);
-    return File(nullptr, &std::fclose);
+    return own_file(nullptr);
   }
-  File file(_fdopen(descriptor, "rb"), &std::fclose);
+  StdioFile file = own_file(_fdopen(descriptor, "rb"));
   if (!file) _close(descriptor);
   return file;
 #else
-  return File(std::fopen(path.c_str(), "rb"), &std::fclose);
+  return own_file(std::fopen(path.c_str(), "rb"));
 #endif
 }
 
 class FileSource final : public ByteSource {
  public:
-  FileSource(File file, std::size_t buffer_bytes) : file_(std::move(file)), buffer_(buffer_bytes) {
+  FileSource(StdioFile file, std::size_t buffer_bytes) : file_(std::move(file)), buffer_(buffer_bytes) {
     // The file is then read in chunks of the whole buffer.
     std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
   }
@@ -54,17 +53,11 @@ class FileSource final : public ByteSource {
   std::size_t read(void* out, std::size_t count) override { return std::fread(out, 1, count, file_.get()); }
 
   std::int64_t seek(std::int64_t offset, int whence) override {
-#ifdef _WIN32
-    if (_fseeki64(file_.get(), offset, whence) != 0) return -1;
-    return _ftelli64(file_.get());
-#else
-    if (fseeko(file_.get(), offset, whence) != 0) return -1;
-    return ftello(file_.get());
-#endif
+    return seek_file(file_.get(), offset, whence);
   }
 
  private:
-  File file_;
+  StdioFile file_;
   std::vector<char> buffer_;
 };
 
@@ -101,7 +94,7 @@ std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_
   const std::filesystem::path file = path_from_text(path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-  File opened = open_shared(file);
+  StdioFile opened = open_shared(file);
   if (!opened) return nullptr;
   return std::make_unique<FileSource>(std::move(opened), buffer_bytes);
 }
