@@ -33,7 +33,7 @@ if [ -n "$song_source" ]; then
   song="$work/我的歌/$(basename "$song_source" .mp3) 歌.mp3"
   cp "$song_source" "$song"
 else
-  song="$work/我的歌/夏天 - Summer.mp3"
+  song="$work/我的歌/Mr. Blue Sky.v2 - 夏天.mp3"  # dots in the name, as downloads have
   sox -n -r 48000 -c 2 -b 16 "$work/tone.wav" synth 40 sine 440:880 vol 0.3
   convert -size 600x600 plasma:fractal "$work/cover.jpg"
   lame --quiet -V 2 --ti "$work/cover.jpg" --tt "夏天" --ta "Ringlark" "$work/tone.wav" "$song"
