@@ -109,7 +109,7 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   ProgramState state;
   state.source_size = 5'000'000.0;
   // Frames of 1 s (1000 samples at 1 kHz) behind a 200,000-byte tag, each 25,000 bytes long.
-  auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0});
+  auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0, {}});
   for (std::int64_t frame = 0; frame <= 192; ++frame) frames->offsets.push_back(200'000 + frame * 25'000);
   state.source_frames = known_frames(frames);
   struct Case {
@@ -137,7 +137,7 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
 TEST_F(Marks, TheCutThroughFramesKeepsTheOneByteEarlyStart) {
   state.source_size = 5'000'000.0;
   state.source_frames =
-      known_frames(std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0}));
+      known_frames(std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0, {}}));
   set_start(state, 30'000, 200'000);
   set_end(state, 60, 60'000, 200'000, song);
   EXPECT_EQ(state.start_offset, 1'600'000);

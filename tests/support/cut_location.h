@@ -46,15 +46,19 @@ inline std::optional<DecodedPcm> decode_mp3(const ByteBuffer& bytes, bool gaples
     for (;;) {
       std::size_t done = 0;
       const int result = mpg123_read(handle, block.data(), block.size(), &done);
-      if (result == MPG123_NEW_FORMAT) {
-        int encoding = 0;
-        mpg123_getformat(handle, &pcm.rate, &pcm.channels, &encoding);
-        pcm.samples_per_frame = mpg123_spf(handle);
-      }
+      // What comes with a new format is the end of the old one.
       const std::size_t old_size = pcm.samples.size();
       pcm.samples.resize(old_size + done / sizeof(float));
       if (done > 0)
         std::memcpy(pcm.samples.data() + old_size, block.data(), done / sizeof(float) * sizeof(float));
+      if (result == MPG123_NEW_FORMAT) {
+        // Samples of another format cannot follow these: junk in the tags at a file's end that
+        // passes for a frame decodes as one. Decoding stops there.
+        if (pcm.rate != 0) break;
+        int encoding = 0;
+        mpg123_getformat(handle, &pcm.rate, &pcm.channels, &encoding);
+        pcm.samples_per_frame = mpg123_spf(handle);
+      }
       if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
     }
   }
