@@ -74,12 +74,14 @@ ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_
   return read_file_bytes(path, begin, std::clamp<std::int64_t>(count, 0, size - begin));
 }
 
-ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count) {
+ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count, std::size_t room) {
   const std::optional<OpenedFile> opened = open_regular_file(path);
   if (!opened || offset < 0 || offset >= opened->size || count <= 0) return {};
   if (seek_file(opened->file.get(), offset, SEEK_SET) != offset) return {};
-  ByteBuffer bytes(static_cast<std::size_t>(std::min(count, opened->size - offset)));
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), opened->file.get()));
+  ByteBuffer bytes(room + static_cast<std::size_t>(std::min(count, opened->size - offset)));
+  const std::size_t got = std::fread(bytes.data() + room, 1, bytes.size() - room, opened->file.get());
+  if (got == 0) return {};
+  bytes.resize(room + got);
   return bytes;
 }
 

@@ -17,8 +17,10 @@ ByteBuffer read_whole_file(std::string_view path);
 // middle(read_whole_file(path), start, count), reading only those bytes.
 ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_t count);
 
-// The `count` bytes from the 0-based `offset`, fewer where the file ends.
-ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count);
+// The `count` bytes from the 0-based `offset`, fewer where the file ends, behind `room` bytes of
+// zeros that the caller fills in (nothing at all when nothing was read).
+ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count,
+                           std::size_t room = 0);
 
 // read_whole_file(path).size(), without reading the bytes.
 std::uint64_t readable_byte_count(std::string_view path);

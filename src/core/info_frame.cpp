@@ -36,9 +36,6 @@ constexpr std::uint32_t kBytesFlag = 2;
 constexpr std::uint32_t kTocFlag = 4;
 constexpr std::uint32_t kQualityFlag = 8;
 
-// The largest Layer III frame: 320 kb/s at 32 kHz, or 160 kb/s at 8 kHz, padded.
-constexpr std::size_t kLargestFrame = 1441;
-
 std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
          static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
@@ -135,7 +132,7 @@ std::optional<InfoBitrate> info_bitrate(const std::vector<Layer3Frame>& frames, 
 }  // namespace
 
 std::optional<InfoTag> read_info_tag(std::span<const std::uint8_t> bytes) {
-  const std::size_t first = bytes.size() > kLargestFrame ? bytes.size() - kLargestFrame : 0;
+  const std::size_t first = bytes.size() > kLargestLayer3Frame ? bytes.size() - kLargestLayer3Frame : 0;
   for (std::size_t at = first; at + 4 <= bytes.size(); ++at) {
     const std::optional<Layer3Frame> frame = read_layer3_frame(bytes.subspan(at));
     if (!frame || at + static_cast<std::size_t>(frame->size) != bytes.size()) continue;

@@ -26,11 +26,12 @@ std::optional<ByteBuffer> clean_cut(const ProgramState& state, std::int32_t end_
   if (*end <= *start) return ByteBuffer();
   const std::optional<ByteRange> source = ringtone_source(*frames, *start, *end);
   if (!source) return ByteBuffer();
-  const ByteBuffer bytes = read_file_bytes(song_path, source->first, source->end - source->first);
+  ByteBuffer bytes =
+      read_file_bytes(song_path, source->first, source->end - source->first, kRingtoneHeadroom);
   if (bytes.empty()) return ByteBuffer();
   // Bytes that are not the song's Layer III frames (Layer II, free format, a file that changed)
   // are cut as they lie.
-  return build_ringtone(*frames, *start, *end, bytes);
+  return build_ringtone(*frames, *start, *end, std::move(bytes));
 }
 
 }  // namespace

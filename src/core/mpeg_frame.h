@@ -15,6 +15,7 @@
 // side information.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +23,9 @@
 namespace ringlark {
 
 enum class MpegVersion { mpeg1, mpeg2, mpeg25 };
+
+// The largest Layer III frame: 320 kb/s at 32 kHz, or 160 kb/s at 8 kHz, padded.
+inline constexpr std::size_t kLargestLayer3Frame = 1441;
 
 struct Layer3Frame {
   std::array<std::uint8_t, 4> header{};

@@ -1,6 +1,7 @@
 #include "core/ringtone.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/info_frame.h"
@@ -120,16 +121,16 @@ std::optional<ByteRange> ringtone_source(const SongFrames& frames, std::int64_t 
 }
 
 std::optional<ByteBuffer> build_ringtone(const SongFrames& frames, std::int64_t start_sample,
-                                         std::int64_t end_sample, std::span<const std::uint8_t> song_bytes) {
+                                         std::int64_t end_sample, ByteBuffer buffer) {
   std::optional<CutFrames> cut = cut_frames(frames, start_sample, end_sample);
-  if (!cut) return std::nullopt;
+  if (!cut || buffer.size() < kRingtoneHeadroom) return std::nullopt;
+  const std::span<const std::uint8_t> song_bytes = std::span(buffer).subspan(kRingtoneHeadroom);
   const std::optional<std::vector<Layer3Frame>> read = read_cut_frames(frames, *cut, song_bytes);
   if (!read) return std::nullopt;
-  const std::int64_t base = frames.offsets[cut->first_read];
+  // Where each frame lies in the buffer.
   const auto frame_at = [&](std::size_t i) { return (*read)[i - cut->first_read]; };
-  const auto bytes_of = [&](std::size_t i) {
-    return song_bytes.subspan(static_cast<std::size_t>(frames.offsets[i] - base),
-                              static_cast<std::size_t>(frame_at(i).size));
+  const auto place_of = [&](std::size_t i) {
+    return kRingtoneHeadroom + static_cast<std::size_t>(frames.offsets[i] - frames.offsets[cut->first_read]);
   };
 
   // Where each frame's own area lies in the stream of main data, and how far back the kept
@@ -151,20 +152,25 @@ std::optional<ByteBuffer> build_ringtone(const SongFrames& frames, std::int64_t 
   needed_from = std::max<std::int64_t>(needed_from, 0);
   std::vector<std::uint8_t> reservoir;
   for (std::size_t i = cut->first_read; i < cut->first_kept; ++i) {
-    const std::span<const std::uint8_t> area =
-        bytes_of(i).subspan(static_cast<std::size_t>(frame_at(i).main_data_offset()));
     const std::int64_t skip =
         std::clamp<std::int64_t>(needed_from - area_start(i), 0, frame_at(i).main_data_size());
-    reservoir.insert(reservoir.end(), area.begin() + skip, area.end());
+    const auto area =
+        buffer.begin() + static_cast<std::ptrdiff_t>(place_of(i)) + frame_at(i).main_data_offset();
+    reservoir.insert(reservoir.end(), area + skip, area + frame_at(i).main_data_size());
   }
-
   const std::optional<ByteBuffer> silence = silent_frame(frame_at(cut->first_kept), reservoir);
   if (!silence) return std::nullopt;
-  ByteBuffer audio = *silence;
+
+  // The kept frames back to back where the first of them lies, without what lay between them, and
+  // the silent frame in front, over the frames that only lent their reservoir.
+  const std::size_t audio_begin = place_of(cut->first_kept) - silence->size();
+  std::size_t audio_end = place_of(cut->first_kept);
   for (std::size_t i = cut->first_kept; i <= cut->last; ++i) {
-    const std::span<const std::uint8_t> frame = bytes_of(i);
-    audio.insert(audio.end(), frame.begin(), frame.end());
+    const auto size = static_cast<std::size_t>(frame_at(i).size);
+    if (place_of(i) != audio_end) std::memmove(buffer.data() + audio_end, buffer.data() + place_of(i), size);
+    audio_end += size;
   }
+  std::copy(silence->begin(), silence->end(), buffer.begin() + static_cast<std::ptrdiff_t>(audio_begin));
 
   const std::int64_t spf = frames.samples_per_frame;
   // In the ringtone's raw samples: the silent frame, the pre-roll, then the start mark's frame.
@@ -172,14 +178,15 @@ std::optional<ByteBuffer> build_ringtone(const SongFrames& frames, std::int64_t 
   const std::int64_t start = start_frame_raw + cut->start_raw - static_cast<std::int64_t>(cut->start) * spf;
   const std::int64_t end = start_frame_raw + cut->end_raw - static_cast<std::int64_t>(cut->start) * spf;
   const std::int64_t total = static_cast<std::int64_t>(2 + cut->last - cut->first_kept) * spf;
-  const ByteBuffer info = info_frame(audio, static_cast<int>(start - kDecoderDelay),
+  const ByteBuffer info = info_frame(std::span(buffer).subspan(audio_begin, audio_end - audio_begin),
+                                     static_cast<int>(start - kDecoderDelay),
                                      static_cast<int>(total - end + kDecoderDelay), frames.encoder_tag);
   if (info.empty()) return std::nullopt;
-  ByteBuffer ringtone;
-  ringtone.reserve(info.size() + audio.size());
-  ringtone.insert(ringtone.end(), info.begin(), info.end());
-  ringtone.insert(ringtone.end(), audio.begin(), audio.end());
-  return ringtone;
+  const std::size_t file_begin = audio_begin - info.size();
+  std::copy(info.begin(), info.end(), buffer.begin() + static_cast<std::ptrdiff_t>(file_begin));
+  buffer.resize(audio_end);
+  buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(file_begin));
+  return buffer;
 }
 
 }  // namespace ringlark

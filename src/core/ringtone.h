@@ -17,16 +17,17 @@
 // A decoder that ignores the delay plays the silent frame and the pre-roll first, then the song.
 //
 // ringtone_source() says which bytes of the song file the cut is made of; build_ringtone() makes
-// the file from exactly those bytes. Both give nothing when the frames cannot place the marks (no
-// frames, no rate, a start at or past the end); build_ringtone() also when the bytes are not the
-// song's Layer III frames where the table puts them (Layer I or II, free format, a file that
-// changed since it was scanned) or change format. A last frame cut short in the file is left out.
+// the file from exactly those bytes, in the buffer they were read into. Both give nothing when the frames
+// cannot place the marks (no frames, no rate, a start at or past the end); build_ringtone() also when the
+// bytes are not the song's Layer III frames where the table puts them (Layer I or II, free format, a file
+// that changed since it was scanned) or change format. A last frame cut short in the file is left out.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "core/byte_buffer.h"
+#include "core/mpeg_frame.h"
 #include "core/song_frames.h"
 
 namespace ringlark {
@@ -43,8 +44,12 @@ std::optional<std::int64_t> sample_at(const SongFrames& frames, std::int64_t pos
 std::optional<ByteRange> ringtone_source(const SongFrames& frames, std::int64_t start_sample,
                                          std::int64_t end_sample);
 
-// `song_bytes` are the bytes of ringtone_source()'s range.
+// Room for the Info frame and the silent frame in front of the song's bytes: the largest frame twice.
+inline constexpr std::size_t kRingtoneHeadroom = 2 * kLargestLayer3Frame;
+
+// `buffer` holds the bytes of ringtone_source()'s range from kRingtoneHeadroom on (fewer when the
+// file ended early); the ringtone is made in it, so that its bytes are not copied.
 std::optional<ByteBuffer> build_ringtone(const SongFrames& frames, std::int64_t start_sample,
-                                         std::int64_t end_sample, std::span<const std::uint8_t> song_bytes);
+                                         std::int64_t end_sample, ByteBuffer buffer);
 
 }  // namespace ringlark

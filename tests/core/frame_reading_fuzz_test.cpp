@@ -163,7 +163,8 @@ TEST(FrameReadingFuzz, TheRingtoneBuilderMakesFramesOrNothing) {
     };
     const std::int64_t cut_short = uniform(random, 0, 3) == 0 ? uniform(random, 0, 50) : 0;
     const ByteBuffer bytes(within(source->first), within(std::max(source->first, source->end - cut_short)));
-    const std::optional<ByteBuffer> ringtone = build_ringtone(frames, start, end, bytes);
+    const std::optional<ByteBuffer> ringtone =
+        build_ringtone(frames, start, end, testing_support::with_headroom(bytes, kRingtoneHeadroom));
     if (!ringtone || song != intact || table_moved || cut_short != 0) continue;
     // Undamaged bytes where the table says: it ends with the frame that holds the end mark.
     const std::int64_t last_sample = std::min(end + frames.delay_samples, samples) - 1;

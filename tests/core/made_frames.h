@@ -66,4 +66,11 @@ inline MadeSong made_song(const std::array<std::uint8_t, 4>& header, std::size_t
   return song;
 }
 
+// `bytes` behind the room that the ringtone is built in.
+inline ByteBuffer with_headroom(const ByteBuffer& bytes, std::size_t room) {
+  ByteBuffer buffer(room, 0);
+  buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+  return buffer;
+}
+
 }  // namespace ringlark::testing_support

@@ -23,6 +23,11 @@ ByteBuffer bytes_of(const MadeSong& song, std::size_t first_frame, std::size_t e
                     song.bytes.begin() + song.frames.offsets[end_frame]);
 }
 
+// The song's bytes as Set end reads them, behind the room that the ringtone is made in.
+ByteBuffer in_buffer(const ByteBuffer& bytes) {
+  return testing_support::with_headroom(bytes, kRingtoneHeadroom);
+}
+
 ByteBuffer repeated(std::size_t count, std::uint8_t value) { return ByteBuffer(count, value); }
 
 ByteBuffer joined(std::initializer_list<ByteBuffer> parts) {
@@ -87,20 +92,20 @@ TEST(Ringtone, IsTheFramesBetweenTheMarksBehindPreRollASilentFrameWithTheReservo
       joined({silent_frame({0xFF, 0xFB, 0x34, 0x00}, 144, 32, joined({repeated(40, 2), repeated(60, 3)})),
               bytes_of(song, 4, 9)}),
   };
-  expect_ringtone(build_ringtone(song.frames, start, end, bytes_of(song, 0, 9)), expected, 32);
+  expect_ringtone(build_ringtone(song.frames, start, end, in_buffer(bytes_of(song, 0, 9))), expected, 32);
 
   // The same marks counted after a delay the player hides give the same file.
   MadeSong delayed = song;
   delayed.frames.delay_samples = 1105;
-  expect_ringtone(build_ringtone(delayed.frames, start - 1105, end - 1105, bytes_of(song, 0, 9)), expected,
-                  32);
+  expect_ringtone(build_ringtone(delayed.frames, start - 1105, end - 1105, in_buffer(bytes_of(song, 0, 9))),
+                  expected, 32);
 }
 
 TEST(Ringtone, AtTheSongsStartHasNoPreRollAndNoReservoir) {
   const MadeSong song = mpeg1_song();
   const std::int64_t end = 2 * 1152;  // the end of frame 1's sound
   ASSERT_EQ(ringtone_source(song.frames, 0, end)->end, song.frames.offsets[2]);
-  expect_ringtone(build_ringtone(song.frames, 0, end, bytes_of(song, 0, 2)),
+  expect_ringtone(build_ringtone(song.frames, 0, end, in_buffer(bytes_of(song, 0, 2))),
                   {192,
                    "Info",
                    3,
@@ -116,8 +121,8 @@ TEST(Ringtone, PreRollIsTwoFramesOfMpeg2) {
   const std::int64_t end = 6 * 576 + 20;
   const std::optional<ByteRange> source = ringtone_source(song.frames, start, end);
   ASSERT_TRUE(source);
-  expect_ringtone(build_ringtone(song.frames, start, end,
-                                 bytes_of(song, static_cast<std::size_t>(source->first == 10 ? 0 : 1), 7)),
+  EXPECT_EQ(source->first, 10);
+  expect_ringtone(build_ringtone(song.frames, start, end, in_buffer(bytes_of(song, 0, 7))),
                   // Info at 56 kb/s (182 bytes); delay 3 x 576 + 10 - 529 = 1209, padding 1085.
                   {182,
                    "Info",
@@ -139,7 +144,7 @@ TEST(Ringtone, LeavesOutALastFrameCutShortInTheFile) {
   ASSERT_TRUE(source);
   EXPECT_EQ(source->end, static_cast<std::int64_t>(song.bytes.size()));
   expect_ringtone(
-      build_ringtone(song.frames, start, end, bytes_of(song, 0, 12)),
+      build_ringtone(song.frames, start, end, in_buffer(bytes_of(song, 0, 12))),
       // Delay 2 x 1152 + 50 - 529 = 1825, padding 529.
       {192,
        "Xing",
@@ -171,16 +176,17 @@ TEST(Ringtone, IsNoneWhereTheFramesCannotMakeIt) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(ringtone_source(c.frames, c.start, c.end)) << c.what;
-    EXPECT_FALSE(build_ringtone(c.frames, c.start, c.end, all)) << c.what;
+    EXPECT_FALSE(build_ringtone(c.frames, c.start, c.end, in_buffer(all))) << c.what;
   }
 
   ByteBuffer layer2 = all;
   layer2[static_cast<std::size_t>(song.frames.offsets[5] - 10) + 1] = 0xFD;
-  EXPECT_FALSE(build_ringtone(song.frames, start, end, layer2)) << "a Layer II frame";
-  EXPECT_FALSE(build_ringtone(song.frames, start, end, bytes_of(song, 0, 5))) << "bytes that end too soon";
+  EXPECT_FALSE(build_ringtone(song.frames, start, end, in_buffer(layer2))) << "a Layer II frame";
+  EXPECT_FALSE(build_ringtone(song.frames, start, end, in_buffer(bytes_of(song, 0, 5))))
+      << "bytes that end too soon";
   ByteBuffer moved = all;
   moved.insert(moved.begin() + 200, 7);
-  EXPECT_FALSE(build_ringtone(song.frames, start, end, moved))
+  EXPECT_FALSE(build_ringtone(song.frames, start, end, in_buffer(moved)))
       << "frames no longer where the table puts them";
 }
 
