@@ -13,7 +13,7 @@
 #include "platform/audio/audio_media_player.h"
 #include "platform/audio/engine_mp3_player.h"
 #include "platform/gui_thread.h"
-#include "support/cut_location.h"
+#include "support/decoded_mp3.h"
 #include "support/file_dialog_answers.h"
 #include "support/temp_dir.h"
 

@@ -19,7 +19,7 @@
 #include "platform/gui_thread.h"
 #include "playback/mark_commands.h"
 #include "playback/playback_commands.h"
-#include "support/cut_location.h"
+#include "support/decoded_mp3.h"
 #include "support/standalone_controls.h"
 #include "support/temp_dir.h"
 #ifndef _WIN32
