@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Prints where Ringlark's cuts land on the song corpus, next to ffmpeg's stream copy on the same
-# marks (errors in ms: + is later than the mark). Builds the bench preset; needs the test
-# packages (scripts/install-deps.sh test: sox, lame, ffmpeg).
+# Prints what the cuts of the song corpus sound like: Ringlark's ringtone, ffmpeg's stream copy on
+# the same marks and the byte cut of before (errors in samples: + is later than the mark), and the
+# length ffprobe reports for each. Builds the bench preset; needs the test packages
+# (scripts/install-deps.sh test: sox, lame, ffmpeg, mpg123).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test >&2

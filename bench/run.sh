@@ -13,7 +13,7 @@ app=$root/build/bench/src/app/ringlark
 fixture=$root/tests/fixtures/cbr320_untagged.mp3
 runs=10 # start-up runs per program
 
-for tool in Xvfb xdotool mpg123 ffmpeg dd; do
+for tool in Xvfb xdotool mpg123 ffmpeg; do
   command -v "$tool" >/dev/null || { echo "bench/run.sh: $tool is missing" >&2; exit 1; }
 done
 
@@ -192,21 +192,14 @@ fi
 kill "$program_pid"
 program_pid=""
 
-# --- 3. Set end against dd --------------------------------------------------------------------
+# --- 3. Set end against reading the same bytes -----------------------------------------------
 
-say "Set end: 30 s at minute 60 of the 300 MB song"
+say "Set end: a clean cut of 30 s at minute 60 of the 300 MB song, and the same bytes read as a raw slice"
 RINGLARK_BENCH_SONG=$song300 "$bench/set_end_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/set_end.json" --benchmark_out_format=json >&2
 json=$work/set_end.json
 set_end_ms=$(calc %.4f "$(bench_value "$json" SetEnd30Seconds_median real_time) * $(unit_ms "$(bench_value "$json" SetEnd30Seconds_median time_unit)")")
-skip=$(calc %d "$(bench_value "$json" SetEnd30Seconds_median skip_bytes)")
-count=$(calc %d "$(bench_value "$json" SetEnd30Seconds_median count_bytes)")
-# dd's own figure: from the start of its copy (the skip included) to its end, without its start-up.
-for _ in $(seq 20); do
-  LC_ALL=C dd if="$song300" of=/dev/null iflag=skip_bytes,count_bytes skip="$skip" count="$count" bs=64K 2>&1 |
-    awk -v want="$count" '$1 == want && / copied, / { sub(/.* copied, /, ""); print $1 * 1000 }'
-done >"$work/dd"
-dd_ms=$(median <"$work/dd")
+raw_slice_ms=$(calc %.4f "$(bench_value "$json" RawSlice30Seconds_median real_time) * $(unit_ms "$(bench_value "$json" RawSlice30Seconds_median time_unit)")")
 
 # --- 4. repainting the slider ----------------------------------------------------------------
 
@@ -298,8 +291,8 @@ row "peak RSS, 300 MB song open and playing 1 min" "$(mb "$hwm_play")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_play" "$hwm_bare")"
 row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_cut" "$hwm_bare")"
-row "Set end, 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer (median of 5)" "$(ms "$set_end_ms" 3)" \
-  "$(ms "$dd_ms" 3) dd, same bytes" "$(ratio "$set_end_ms" "$dd_ms")"
+row "Set end, clean cut of 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer (median of 5)" "$(ms "$set_end_ms" 3)" \
+  "$(ms "$raw_slice_ms" 3) the same bytes read as a raw slice" "$(ratio "$set_end_ms" "$raw_slice_ms")"
 row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_ms" 4)" \
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
 row "the same, a QSlider drawing its 6,000 ticks (before)" "$(ms "$slider_every_tick_ms" 4)" \

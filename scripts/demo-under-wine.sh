@@ -3,7 +3,8 @@
 # fresh folder, starts ringlark.exe with a song in a folder with a Chinese name, plays it, sets
 # the marks, saves the cut, previews it and leaves through Esc. Wine has no sound device here,
 # so the program finds none and plays on its silent output, as on a Windows machine without one.
-# Checks that the saved file is a slice of the song, and leaves docs/windows-wine.png.
+# Checks that the saved file is a ringtone of the song (its frames are the song's, and mpg123 and
+# ffprobe take it without a word), and leaves docs/windows-wine.png.
 #   scripts/demo-under-wine.sh [SONG.mp3]     (after scripts/build-windows.sh)
 # Without a song it makes one as downloads come: 48 kHz VBR with a cover picture in its tag.
 set -euo pipefail
@@ -71,11 +72,19 @@ status=0
 wait $app || status=$?
 
 python3 - "$song" "$cut" <<'PY'
-import sys
-song, cut = (open(p, "rb").read() for p in sys.argv[1:])
-at = song.find(cut)
-assert cut and at >= 0, "the saved file is not a slice of the song"
-print(f"Saved {len(cut)} bytes: the song's bytes {at} to {at + len(cut)} of {len(song)}")
+import subprocess, sys
+song_path, cut_path = sys.argv[1:]
+song, cut = (open(p, "rb").read() for p in (song_path, cut_path))
+# The song's frames end the ringtone, behind its Info frame, a silent frame and the pre-roll.
+tail = cut[-4096:]
+at = song.find(tail)
+assert len(cut) > 4096 and at >= 0, "the saved file does not end with the song's frames"
+said = subprocess.run(["mpg123", "-t", cut_path], capture_output=True, text=True).stderr
+complaints = [line for line in said.splitlines() if "arning" in line or "rror" in line]
+assert not complaints, f"mpg123 says: {complaints}"
+length = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", cut_path],
+                        capture_output=True, text=True, check=True).stdout.strip()
+print(f"Saved {len(cut)} bytes, {length} s by ffprobe; it ends with the song's bytes {at} to {at + len(tail)}")
 PY
 echo "Exit code $status; screenshot after Set end: docs/windows-wine.png"
 [ "$status" -eq 0 ]

@@ -21,6 +21,7 @@ test_packages=(
 demo_packages=(
   xvfb x11-utils xdotool imagemagick   # a private X server, driven like a person, photographed
   lame sox                             # the long song the screenshots play
+  mpg123 ffmpeg                        # the Windows demo checks the saved ringtone with them
   unzip                                # the Windows demo unpacks the zip
 )
 

@@ -173,5 +173,13 @@ Do you want to replace it?</translation>
         <source>文件是只读的</source>
         <translation>The file is read-only</translation>
     </message>
+    <message>
+        <source>无法从这首歌剪出铃声：</source>
+        <translation>No ringtone can be cut from this song:</translation>
+    </message>
+    <message>
+        <source>它已不存在，或已不是一个普通文件。</source>
+        <translation>It is gone, or is no longer an ordinary file.</translation>
+    </message>
 </context>
 </TS>

@@ -27,13 +27,28 @@ StdioFile open_for_reading(const std::filesystem::path& path) {
 #endif
 }
 
-// Folders, pipes and devices have no size to ask for: they are read to learn it.
 std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) return std::nullopt;
   return size;
+}
+
+// The file at `path` opened for reading, with its size, when it is a regular file.
+struct OpenedFile {
+  StdioFile file = own_file(nullptr);
+  std::int64_t size = 0;
+};
+
+std::optional<OpenedFile> open_regular_file(std::string_view path) {
+  if (path.empty()) return std::nullopt;
+  const std::filesystem::path file = path_from_text(path);
+  const std::optional<std::uint64_t> size = regular_file_size(file);
+  if (!size) return std::nullopt;
+  OpenedFile opened{open_for_reading(file), static_cast<std::int64_t>(*size)};
+  if (!opened.file) return std::nullopt;
+  return opened;
 }
 
 ByteBuffer read_to_end(std::FILE* file) {
@@ -48,38 +63,35 @@ ByteBuffer read_to_end(std::FILE* file) {
 }  // namespace
 
 ByteBuffer read_whole_file(std::string_view path) {
-  if (path.empty()) return {};
-  const StdioFile in = open_for_reading(path_from_text(path));
-  if (!in) return {};
-  return read_to_end(in.get());
+  const std::optional<OpenedFile> opened = open_regular_file(path);
+  return opened ? read_to_end(opened->file.get()) : ByteBuffer();
 }
 
 ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_t count) {
-  if (path.empty()) return {};
-  const std::filesystem::path file = path_from_text(path);
-  const StdioFile in = open_for_reading(file);
-  if (!in) return {};
-  const std::optional<std::uint64_t> size = regular_file_size(file);
-  if (!size) return middle(read_to_end(in.get()), start, count);
-
   // The same clamping as middle(), against the size instead of the bytes.
-  const auto n = static_cast<std::int64_t>(*size);
-  const std::int64_t begin = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, n);
-  const std::int64_t taken = std::clamp<std::int64_t>(count, 0, n - begin);
-  if (taken == 0) return {};
-  if (seek_file(in.get(), begin, SEEK_SET) != begin) return {};
-  ByteBuffer bytes(static_cast<std::size_t>(taken));
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+  const auto size = static_cast<std::int64_t>(readable_byte_count(path));
+  const std::int64_t begin = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, size);
+  return read_file_bytes(path, begin, std::clamp<std::int64_t>(count, 0, size - begin));
+}
+
+ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count, std::size_t room) {
+  const std::optional<OpenedFile> opened = open_regular_file(path);
+  if (!opened || offset < 0 || offset >= opened->size || count <= 0) return {};
+  if (seek_file(opened->file.get(), offset, SEEK_SET) != offset) return {};
+  ByteBuffer bytes(room + static_cast<std::size_t>(std::min(count, opened->size - offset)));
+  const std::size_t got = std::fread(bytes.data() + room, 1, bytes.size() - room, opened->file.get());
+  if (got == 0) return {};
+  bytes.resize(room + got);
   return bytes;
 }
 
 std::uint64_t readable_byte_count(std::string_view path) {
-  if (path.empty()) return 0;
-  const std::filesystem::path file = path_from_text(path);
-  const StdioFile in = open_for_reading(file);
-  if (!in) return 0;
-  if (const std::optional<std::uint64_t> size = regular_file_size(file)) return *size;
-  return read_to_end(in.get()).size();
+  const std::optional<OpenedFile> opened = open_regular_file(path);
+  return opened ? static_cast<std::uint64_t>(opened->size) : 0;
+}
+
+bool is_regular_file(std::string_view path) {
+  return !path.empty() && regular_file_size(path_from_text(path)).has_value();
 }
 
 }  // namespace ringlark

@@ -1,9 +1,9 @@
 #pragma once
 
-// Reading the source song. Each function gives exactly what reading the whole file would:
-// the empty buffer when the path is empty, when the file cannot be opened for reading or when
-// it is empty; a read that ends early yields the bytes read. They only avoid reading bytes
-// that the caller would throw away. While a file is read, others may not write it (Windows).
+// Reading the source song. Only regular files are read: a folder, a named pipe or a device gives
+// the empty buffer (a pipe could block for ever, a device never end), as do an empty path, a file
+// that cannot be opened for reading and an empty file; a read that ends early yields the bytes
+// read. While a file is read, others may not write it (Windows).
 
 #include <cstdint>
 #include <string_view>
@@ -17,7 +17,15 @@ ByteBuffer read_whole_file(std::string_view path);
 // middle(read_whole_file(path), start, count), reading only those bytes.
 ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_t count);
 
-// read_whole_file(path).size(), without reading the bytes of a regular file.
+// The `count` bytes from the 0-based `offset`, fewer where the file ends, behind `room` bytes of
+// zeros that the caller fills in (nothing at all when nothing was read).
+ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count,
+                           std::size_t room = 0);
+
+// read_whole_file(path).size(), without reading the bytes.
 std::uint64_t readable_byte_count(std::string_view path);
+
+// Whether `path` names a regular file (following links), which these functions would read.
+bool is_regular_file(std::string_view path);
 
 }  // namespace ringlark

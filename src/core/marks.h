@@ -21,15 +21,20 @@ std::int32_t byte_offset(std::int32_t position, double source_size, std::int32_t
 // The offset of a mark at `position` in a song of `length`, from the source recorded in `state`.
 std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::int32_t length);
 
-// start_offset := the mark offset of the position.
+// start_offset := the mark offset of the position; start_position := the position, when it lies
+// within the song.
 void set_start(ProgramState& state, std::int32_t position, std::int32_t length);
 
 // end_slider := slider_position; end_offset := the mark offset of the position; ringtone_data
-// := the bytes of `source_path` from the 1-based start_offset, end_offset - start_offset of
-// them, both clamped to the file. An unreadable file, an end before the start or a start
+// := the ringtone cut from the song at `song_path` between the marks.
+// When the song's frames are known and both marks lie within the song, the ringtone is a clean
+// MP3 file of the song's frames between them (ringtone.h), read from only the bytes it needs.
+// Otherwise (the player could not tell, a song that is not Layer III) it is the song's bytes from
+// the 1-based start_offset, end_offset - start_offset of them, both clamped to the file.
+// An unreadable file or one that is not a regular file, an end before the start or a start
 // beyond the end gives the empty buffer, which replaces the previous cut all the same.
 void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t position, std::int32_t length,
-             std::string_view source_path);
+             std::string_view song_path);
 
 // source_size := the byte count of `source_path`, 0.0 when it cannot be read.
 void record_source_size(ProgramState& state, std::string_view source_path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/byte_buffer.h"
@@ -19,6 +20,9 @@ struct ProgramState {
   std::int32_t end_slider = 0;  // slider position (whole seconds) at the last Set end
   std::int32_t end_offset = 0;
   std::int32_t start_offset = 0;
+  // The song's position (ms) at the start mark, which the ringtone starts at: the song's start
+  // until Set start; none when the start mark lay outside the song.
+  std::optional<std::int32_t> start_position = 0;
   std::string played_path;  // 编辑框1's text at the last Play that opened a song
 };
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/info_frame.h"
+
 namespace ringlark {
 
 struct SongFrames {
@@ -20,6 +22,8 @@ struct SongFrames {
   // What the player hides of the first frames (encoder and decoder delay): its clock starts this
   // many samples into the frames.
   std::int64_t delay_samples = 0;
+  // What the song's Info frame tells of its encoding, when it has LAME's extension.
+  std::optional<EncoderTag> encoder_tag;
 };
 
 // The frames of a song that may still be being scanned: get() waits for them. Null frames when

@@ -39,6 +39,10 @@ void save_ringtone(Controls& controls, const ProgramState& state) {
     show_information_message(title, no_cut_text);
     return;
   }
+  // The cut and its song as they stand now: a song that finishes opening while the dialog is open
+  // clears the cut.
+  const ByteBuffer ringtone = state.ringtone_data;
+  const std::string played = state.played_path;
   FileDialog& dialog = controls.通用对话框2;
   const std::string source = controls.编辑框1.text();
   // Taken before the stem, which may change the current directory.
@@ -49,13 +53,13 @@ void save_ringtone(Controls& controls, const ProgramState& state) {
   dialog.set_file_name(saved_before || song_folder.empty()
                            ? proposal
                            : text_from_path(path_from_text(song_folder) / path_from_text(proposal)));
-  dialog.set_refusal([&source, &state](const std::string& path) {
-    if (!same_file(path, source) && !same_file(path, state.played_path)) return std::string();
+  dialog.set_refusal([&source, &played](const std::string& path) {
+    if (!same_file(path, source) && !same_file(path, played)) return std::string();
     return "这是正在剪辑的歌曲，铃声不能保存在它上面：\n" + path + "\n请换一个文件名。";
   });
   if (!dialog.show()) return;
   const std::string path = dialog.file_name();
-  if (const std::optional<std::string> failure = write_file_atomically(path, state.ringtone_data)) {
+  if (const std::optional<std::string> failure = write_file_atomically(path, ringtone)) {
     show_error_message(title, "铃声没有保存。\n" + path + "\n" + *failure);
     return;
   }

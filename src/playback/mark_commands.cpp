@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "core/file_read.h"
 #include "core/marks.h"
+#include "platform/message_box.h"
 
 namespace ringlark {
 
@@ -20,7 +22,12 @@ void set_end(Controls& controls, ProgramState& state) {
   const std::int32_t slider = controls.滑块条1.position();
   const std::int32_t position = controls.媒体播放1.position_ms();
   const std::int32_t length = controls.媒体播放1.length_ms();
-  ::ringlark::set_end(state, slider, position, length, controls.编辑框1.text());
+  // From the song that the marks were taken on, whatever the box names now.
+  ::ringlark::set_end(state, slider, position, length, state.played_path);
+  if (state.ringtone_data.empty() && !state.played_path.empty() && !is_regular_file(state.played_path)) {
+    show_error_message(
+        "设置终点", "无法从这首歌剪出铃声：\n" + state.played_path + "\n它已不存在，或已不是一个普通文件。");
+  }
   controls.滑块条1.set_end_mark(position);
   // The watch runs exactly while a cut exists: an end mark that cut nothing (a mistyped path,
   // an end before the start) must not stop later playback.

@@ -37,6 +37,7 @@ const char* reason_text(OpenResult result) {
 // The marks of one song point into other bytes and other seconds of the next.
 void forget_the_marks(Controls& controls, ProgramState& state) {
   state.start_offset = 0;
+  state.start_position = 0;
   state.end_offset = 0;
   state.end_slider = 0;
   state.ringtone_data = {};

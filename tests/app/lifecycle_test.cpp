@@ -124,7 +124,8 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
   auto program = started_program(std::move(owned));
   Controls& controls = *program->controls();
   const testing_support::TempDir dir;
-  controls.编辑框1.set_text(dir.write("song.mp3", std::string(1000, 's')));
+  // As Play of the song left it: the player tells no frames, so the cut is the song's bytes.
+  program->state().played_path = dir.write("song.mp3", std::string(1000, 's'));
   program->state().source_size = 1000.0;
   player.length = 100'000;
   player.positions = {20'000, 60'000};

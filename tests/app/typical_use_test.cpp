@@ -9,12 +9,11 @@
 
 #include "app/program.h"
 #include "core/file_read.h"
-#include "core/marks.h"
-#include "core/text.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_media_player.h"
 #include "platform/audio/engine_mp3_player.h"
 #include "platform/gui_thread.h"
+#include "support/decoded_mp3.h"
 #include "support/file_dialog_answers.h"
 #include "support/temp_dir.h"
 
@@ -94,14 +93,15 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   const std::int32_t end_position = position_seen_by(player, controls.按钮8);
   EXPECT_EQ(controls.标签10.caption(), clock_at_end);
 
-  const std::int32_t start_offset = mark_offset(program.state(), start_position, player.length_ms());
-  const std::int32_t end_offset = mark_offset(program.state(), end_position, player.length_ms());
-  const ByteBuffer cut = middle(song_bytes, start_offset, end_offset - start_offset);
-  ASSERT_FALSE(cut.empty());
-
   testing_support::answer_next_file_dialog(ringtone);
   QTest::mouseClick(&controls.按钮9, Qt::LeftButton);
-  EXPECT_EQ(read_whole_file(ringtone), cut);
+  // The saved ringtone sounds exactly as the song does from the one mark to the other.
+  const auto heard_song = testing_support::decode_mp3(song_bytes, true);
+  const auto heard_ringtone = testing_support::decode_mp3(read_whole_file(ringtone), true);
+  ASSERT_TRUE(heard_song && heard_ringtone);
+  const auto sample = [](std::int32_t ms) { return static_cast<std::ptrdiff_t>(ms) * 44'100 / 1000 * 2; };
+  EXPECT_EQ(heard_ringtone->samples, std::vector<float>(heard_song->samples.begin() + sample(start_position),
+                                                        heard_song->samples.begin() + sample(end_position)));
 
   QTest::mouseClick(&controls.按钮10, Qt::LeftButton);
   preview.wait_until_started();

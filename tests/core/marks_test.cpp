@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/made_frames.h"
 #include "core/text.h"
 #include "support/temp_dir.h"
 
@@ -109,7 +110,7 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   ProgramState state;
   state.source_size = 5'000'000.0;
   // Frames of 1 s (1000 samples at 1 kHz) behind a 200,000-byte tag, each 25,000 bytes long.
-  auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0});
+  auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0, {}});
   for (std::int64_t frame = 0; frame <= 192; ++frame) frames->offsets.push_back(200'000 + frame * 25'000);
   state.source_frames = known_frames(frames);
   struct Case {
@@ -134,14 +135,52 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   EXPECT_EQ(mark_offset(state, 30'000, 192'000), 781'250) << "no frames: proportional";
 }
 
-TEST_F(Marks, TheCutThroughFramesKeepsTheOneByteEarlyStart) {
+TEST_F(Marks, WithTheFramesKnownTheRingtoneIsACleanFileOfTheFramesBetweenTheMarks) {
+  // 48 kHz frames of 1152 samples (24 ms) and 96 bytes; frame 4 takes 100 bytes of reservoir.
+  const testing_support::MadeSong made =
+      testing_support::made_song(testing_support::kMpeg1At32k, 96, 32, {0, 0, 20, 0, 100, 60, 0, 0, 120, 0});
+  const std::string made_file = dir.write("made.mp3", made.bytes);
+  const std::int32_t length = 240;
+  struct Case {
+    const char* what;
+    std::optional<std::int32_t> start_ms;  // none: no Set start
+    std::int32_t end_ms;
+    std::size_t size;
+    const char* marker;
+    std::array<std::uint8_t, 3> delay_and_padding;
+  };
+  const Case cases[] = {
+      // Sample 5856, 96 into frame 5, to 9216, the end of frame 7: Info frame, silent frame with
+      // the reservoir at 48 kb/s, frames 4 to 7. Delay 2 x 1152 + 96 - 529, padding 529.
+      {"between the marks", 122, 192, 192 + 144 + 4 * 96, "Xing", {0x74, 0xF2, 0x11}},
+      // From the song's first frame, not from its tag, to the end of frame 1.
+      {"no Set start", std::nullopt, 48, 192 + 96 + 2 * 96, "Info", {0x26, 0xF2, 0x11}},
+  };
+  for (const Case& c : cases) {
+    ProgramState s;
+    s.source_size = static_cast<double>(made.bytes.size());
+    s.source_frames = known_frames(std::make_shared<SongFrames>(made.frames));
+    if (c.start_ms) set_start(s, *c.start_ms, length);
+    set_end(s, 0, c.end_ms, length, made_file);
+    ASSERT_EQ(s.ringtone_data.size(), c.size) << c.what;
+    EXPECT_EQ(std::string(s.ringtone_data.begin() + 36, s.ringtone_data.begin() + 40), c.marker) << c.what;
+    EXPECT_EQ(ByteBuffer(s.ringtone_data.begin() + 36 + 141, s.ringtone_data.begin() + 36 + 144),
+              ByteBuffer(c.delay_and_padding.begin(), c.delay_and_padding.end()))
+        << c.what;
+    EXPECT_EQ(ByteBuffer(s.ringtone_data.end() - 96, s.ringtone_data.end()),
+              ByteBuffer(made.bytes.begin() + made.frames.offsets[c.start_ms ? 7 : 1],
+                         made.bytes.begin() + made.frames.offsets[c.start_ms ? 8 : 2]))
+        << c.what << ": the end mark's frame, as the song has it";
+  }
+}
+
+TEST_F(Marks, BytesThatAreNotTheFramesTheTableNamesAreCutAsTheyLie) {
+  // A table over bytes that hold no Layer III frames (a Layer II song, a file changed since).
   state.source_size = 5'000'000.0;
   state.source_frames =
-      known_frames(std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0}));
+      known_frames(std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0, {}}));
   set_start(state, 30'000, 200'000);
   set_end(state, 60, 60'000, 200'000, song);
-  EXPECT_EQ(state.start_offset, 1'600'000);
-  EXPECT_EQ(state.end_offset, 2'200'000);
   EXPECT_EQ(state.ringtone_data, slice(song_bytes, 1'599'999, 600'000));
 }
 
@@ -153,7 +192,7 @@ TEST_F(Marks, RecordSourceSizeFollowsTheLatestPlay) {
   EXPECT_EQ(state.source_size, 0.0);
 }
 
-TEST_F(Marks, UseTheSizeOfTheLastPlayAndTheBytesOfTheFileNamedNow) {
+TEST_F(Marks, UseTheSizeOfTheLastPlayAndTheBytesOfTheSongGiven) {
   record_source_size(state, song);  // played: 5,000,000 bytes
   const std::string other_bytes(100'000, 'o');
   const std::string other = dir.write("other.mp3", other_bytes);

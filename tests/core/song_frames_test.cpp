@@ -11,7 +11,7 @@ namespace {
 
 // Three frames of 100 ms (100 samples at 1 kHz) after a 100-byte tag: 400, 500 and 200 bytes
 // long. The player hides the first 50 samples.
-SongFrames three_frames() { return SongFrames{{100, 500, 1000, 1200}, 1000, 100, 50}; }
+SongFrames three_frames() { return SongFrames{{100, 500, 1000, 1200}, 1000, 100, 50, {}}; }
 
 TEST(ByteOfSound, LiesInTheFrameThatHoldsThePositionAsFarInAsItsSound) {
   struct Case {
@@ -33,7 +33,7 @@ TEST(ByteOfSound, LiesInTheFrameThatHoldsThePositionAsFarInAsItsSound) {
 
 TEST(ByteOfSound, OneFrameOverTheWholeFileIsTheProportionalCut) {
   // A constant bit rate without tags: position x size / length.
-  const SongFrames whole_file{{0, 4'123'456}, 1000, 257'731, 0};
+  const SongFrames whole_file{{0, 4'123'456}, 1000, 257'731, 0, {}};
   EXPECT_EQ(std::trunc(byte_of_sound(whole_file, 61'234).value()), 979'686);
   EXPECT_EQ(std::trunc(byte_of_sound(whole_file, 95'877).value()), 1'533'942);
 }
@@ -43,9 +43,9 @@ TEST(ByteOfSound, SaysNothingWhereTheFramesCannotTell) {
   EXPECT_EQ(byte_of_sound(three_frames(), -1), std::nullopt);
   EXPECT_EQ(byte_of_sound(three_frames(), nan), std::nullopt);
   EXPECT_EQ(byte_of_sound(SongFrames{}, 10), std::nullopt);
-  EXPECT_EQ(byte_of_sound(SongFrames{{100}, 1000, 100, 0}, 10), std::nullopt);  // no whole frame
-  EXPECT_EQ(byte_of_sound(SongFrames{{100, 500}, 0, 100, 0}, 10), std::nullopt);
-  EXPECT_EQ(byte_of_sound(SongFrames{{100, 500}, 1000, 0, 0}, 10), std::nullopt);
+  EXPECT_EQ(byte_of_sound(SongFrames{{100}, 1000, 100, 0, {}}, 10), std::nullopt);  // no whole frame
+  EXPECT_EQ(byte_of_sound(SongFrames{{100, 500}, 0, 100, 0, {}}, 10), std::nullopt);
+  EXPECT_EQ(byte_of_sound(SongFrames{{100, 500}, 1000, 0, 0, {}}, 10), std::nullopt);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ base 48000 2 "$work/48k.wav"
 base 22050 1 "$work/22k.wav"
 base 8000 1 "$work/8k.wav"
 base 44100 2 "$work/near_silent.wav" -75
+base 32000 2 "$work/32k.wav"
+base 24000 2 "$work/24k.wav"
 
 # CBR 128 kb/s with a 1 MB cover picture in its ID3v2 tag, and APEv2 (with a picture of its own)
 # and ID3v1 at its end.
@@ -63,6 +65,24 @@ lame_quiet --abr 160 "$work/44k.wav" "$out/abr160.mp3"
 lame_quiet -b 192 "$work/48k.wav" "$out/cbr_48k.mp3"
 lame_quiet -m m -b 64 "$work/22k.wav" "$out/mpeg2_22k_mono.mp3"
 lame_quiet -m m -b 16 "$work/8k.wav" "$out/mpeg25_8k_mono.mp3"
+# 32 kHz with a CRC in every frame; MPEG-2 stereo at a variable bitrate.
+lame_quiet -p -b 96 "$work/32k.wav" "$out/cbr32k_crc.mp3"
+lame_quiet -V 5 "$work/24k.wav" "$out/mpeg2_24k_vbr.mp3"
+
+# A download cut short in the middle of a frame, tagged afterwards: the Info frame counts frames
+# that are not there, and the last frame's bytes run into the APEv2 tag behind it.
+lame_quiet -V 4 "$work/44k.wav" "$work/whole.mp3"
+head -c $(( $(stat -c %s "$work/whole.mp3") * 4 / 5 + 123 )) "$work/whole.mp3" > "$out/truncated_download.mp3"
+append_apev2 "$out/truncated_download.mp3" "$work/ape_picture"
+append_id3v1 "$out/truncated_download.mp3" "Truncated song"
+
+# An Info frame that counts one frame more than the song holds, as some taggers leave it.
+perl -e '
+  local $/; open(my $f, "<:raw", $ARGV[0]) or die; my $song = <$f>;
+  my $at = index($song, "Xing"); die "no Xing frame" if $at < 0;
+  substr($song, $at + 8, 4) = pack("N", unpack("N", substr($song, $at + 8, 4)) + 1);
+  binmode STDOUT; print $song;
+' "$work/whole.mp3" > "$out/one_frame_too_many.mp3"
 
 # Two songs, one after the other: the first one's Info frame counts only its own frames.
 lame_quiet -b 160 "$work/44k.wav" "$work/first.mp3"

@@ -54,6 +54,12 @@ class SaveRingtone : public testing_support::HandlerTest {
   std::string folder = dir.path("");  // ends in a separator
 };
 
+TEST_F(SaveRingtone, WritesTheCutAsItStoodWhenSaveWasClicked) {
+  // A song that finishes opening while the dialog is open clears the marks and the cut.
+  save_as(folder + "ring.mp3", [&] { state.ringtone_data = {}; });
+  EXPECT_EQ(read_whole_file(folder + "ring.mp3"), ByteBuffer({'c', 'u', 't'}));
+}
+
 TEST_F(SaveRingtone, ProposesTheStemAndWritesExactlyTheCut) {
   const std::pair<std::string, std::string> proposals[] = {
       {testing_support::native_path("/music/song.mp3"), "song - 铃声"},

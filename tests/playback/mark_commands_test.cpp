@@ -4,7 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
 
 namespace ringlark {
@@ -39,7 +45,8 @@ TEST_F(MarkCommands, SetStartCopiesTheClockAndMarksTheStartOffset) {
 }
 
 TEST_F(MarkCommands, SetEndCutsBetweenTheMarksAndStartsTheEndMarkWatch) {
-  controls.编辑框1.set_text(dir.write("song.mp3", "0123456789"));
+  state.played_path = dir.write("song.mp3", "0123456789");
+  controls.编辑框1.set_text(dir.write("another.mp3", "abcdefghij"));
   controls.滑块条1.set_position(7);
   controls.标签4.set_caption("00:07");
   state.source_size = 10.0;
@@ -53,7 +60,7 @@ TEST_F(MarkCommands, SetEndCutsBetweenTheMarksAndStartsTheEndMarkWatch) {
   EXPECT_EQ(state.end_slider, 7);
   EXPECT_EQ(state.end_offset, 7);
   EXPECT_EQ(std::string(state.ringtone_data.begin(), state.ringtone_data.end()), "12345")
-      << "from the 1-based start offset";
+      << "from the played song (not the box), from the 1-based start offset";
   EXPECT_EQ(controls.时钟2.period(), 500);
   EXPECT_TRUE(controls.时钟2.is_running());
 
@@ -71,20 +78,30 @@ TEST_F(MarkCommands, SetEndThatCutsNothingStopsTheEndMarkWatch) {
     std::string path;
     std::int32_t position;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {song, 2'000},                  // the end before the start
-      {dir.path("typo.mp3"), 9'000},  // nothing to read
+      {dir.path("gone.mp3"), 9'000},  // the played song is gone
   };
+#ifndef _WIN32
+  // Replaced by a named pipe (which would block a read for ever) or a device (which never ends).
+  const std::string pipe = dir.path("pipe.mp3");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  cases.push_back({pipe, 9'000});
+  cases.push_back({"/dev/zero", 9'000});
+#endif
   for (const Case& c : cases) {
-    controls.编辑框1.set_text(song);
+    state.played_path = song;
     player.positions = {9'000};
     set_end(controls, state);
     ASSERT_TRUE(controls.时钟2.is_running());
 
-    controls.编辑框1.set_text(c.path);
+    state.played_path = c.path;
     player.positions = {c.position};
+    testing_support::MessageSeen said;
+    if (c.path != song) testing_support::close_next_message_box(said);
     set_end(controls, state);
     EXPECT_TRUE(state.ringtone_data.empty()) << c.path;
+    EXPECT_EQ(said.shown, c.path != song) << "a song that is gone is said";
     EXPECT_EQ(controls.时钟2.period(), 0);
     EXPECT_FALSE(controls.时钟2.is_running());
   }

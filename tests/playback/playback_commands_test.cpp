@@ -43,7 +43,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     player.calls.clear();
     player.length = c.length;
     player.song_frames =
-        c.bytes.empty() ? nullptr : std::make_shared<SongFrames>(SongFrames{{0, 10}, 1000, 10, 0});
+        c.bytes.empty() ? nullptr : std::make_shared<SongFrames>(SongFrames{{0, 10}, 1000, 10, 0, {}});
 
     play(controls);
 

@@ -12,6 +12,7 @@
 
 #include "core/stdio_file.h"
 #include "core/text_path.h"
+#include "core/trailing_tags.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -88,6 +89,35 @@ class MemorySource final : public ByteSource {
   std::size_t position_ = 0;
 };
 
+// The first `end` bytes of another source.
+class LimitedSource final : public ByteSource {
+ public:
+  LimitedSource(std::unique_ptr<ByteSource> source, std::int64_t end)
+      : source_(std::move(source)), end_(end) {}
+
+  std::size_t read(void* out, std::size_t count) override {
+    const auto left = static_cast<std::size_t>(std::max<std::int64_t>(0, end_ - position_));
+    const std::size_t got = source_->read(out, std::min(count, left));
+    position_ += static_cast<std::int64_t>(got);
+    return got;
+  }
+
+  std::int64_t seek(std::int64_t offset, int whence) override {
+    std::int64_t base = 0;
+    if (whence == SEEK_CUR) base = position_;
+    if (whence == SEEK_END) base = end_;
+    const std::int64_t target = base + offset;
+    if (target < 0 || target > end_ || source_->seek(target, SEEK_SET) != target) return -1;
+    position_ = target;
+    return target;
+  }
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  std::int64_t end_;
+  std::int64_t position_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_t buffer_bytes) {
@@ -101,6 +131,18 @@ std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_
 
 std::unique_ptr<ByteSource> memory_source(ByteBuffer bytes) {
   return std::make_unique<MemorySource>(std::move(bytes));
+}
+
+std::unique_ptr<ByteSource> without_trailing_tags(std::unique_ptr<ByteSource> source) {
+  ByteSource& whole = *source;
+  const std::int64_t end =
+      end_of_audio(whole.seek(0, SEEK_END), [&whole](std::int64_t offset, std::size_t count) {
+        ByteBuffer bytes(count);
+        bytes.resize(whole.seek(offset, SEEK_SET) == offset ? whole.read(bytes.data(), count) : 0);
+        return bytes;
+      });
+  if (whole.seek(0, SEEK_SET) != 0) return nullptr;
+  return std::make_unique<LimitedSource>(std::move(source), end);
 }
 
 }  // namespace ringlark

@@ -26,4 +26,9 @@ class ByteSource {
 std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_t buffer_bytes);
 std::unique_ptr<ByteSource> memory_source(ByteBuffer bytes);
 
+// `source` without the tags at its end (core/trailing_tags.h): it ends where the audio does, so
+// that a decoder neither plays a tag's bytes nor counts them as frames, and a last frame cut short
+// in the file ends there. The source is read from its start again.
+std::unique_ptr<ByteSource> without_trailing_tags(std::unique_ptr<ByteSource> source);
+
 }  // namespace ringlark

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/info_frame.h"
 #include "platform/audio/byte_source.h"
 #include "platform/audio/mpg123_source.h"
 #include "platform/audio/pcm_format.h"
@@ -26,6 +27,9 @@ constexpr long kFrameIndexGrowth = 64 * 1024;
 
 // A song is read 64 KiB at a time: a few reads a second while it plays, few enough in a scan.
 constexpr std::size_t kFileBufferBytes = 64 * 1024;
+
+// The Info frame ends where the first frame of sound begins, and no frame is longer than this.
+constexpr std::int64_t kInfoFrameSearchBytes = 2048;
 
 mpg123_handle* new_handle() {
   mpg123_handle* handle = new_mpg123_handle();
@@ -68,36 +72,64 @@ std::optional<std::int64_t> end_of_frame(mpg123_handle* handle, off_t frame, off
   return end;
 }
 
+// Bytes of the source read aside: the source is left where libmpg123 had it.
+ByteBuffer read_aside(ByteSource& source, std::int64_t offset, std::size_t count) {
+  const std::int64_t was = source.seek(0, SEEK_CUR);
+  ByteBuffer bytes(count);
+  if (source.seek(offset, SEEK_SET) == offset) {
+    bytes.resize(source.read(bytes.data(), bytes.size()));
+  } else {
+    bytes.clear();
+  }
+  source.seek(was, SEEK_SET);
+  return bytes;
+}
+
+// The samples that a decoder opened on this song hides at its start: libmpg123 trims the stream
+// whenever the song's Info frame counts its frames, by its own delay and the encoder's when LAME's
+// extension tells it. The scan turns the trimming off when it finds fewer frames than counted
+// (a download cut short, a count one too high), but the decoder that plays was opened before the
+// scan and trims all the same: the marks must count as it does.
+std::int64_t hidden_at_start(const std::optional<InfoTag>& info, long decoder_delay) {
+  if (!info || !info->frames || *info->frames == 0) return 0;
+  return decoder_delay + (info->encoder_tag ? info->encoder_tag->delay : 0);
+}
+
+// What the scan found: the frames, and as many as the song's Info frame counts, if it does.
+struct Scanned {
+  std::shared_ptr<const SongFrames> frames;
+  std::optional<std::uint32_t> counted_frames;
+};
+
 // The frames that the scan indexed, or null when the index misses any of them.
-std::shared_ptr<const SongFrames> scanned_frames(mpg123_handle* handle, std::int64_t length_frames) {
+Scanned scanned_frames(mpg123_handle* handle, ByteSource& source) {
   off_t* offsets = nullptr;
   off_t step = 0;
   std::size_t fill = 0;
   mpg123_frameinfo2 info{};
   if (mpg123_index(handle, &offsets, &step, &fill) != MPG123_OK || step != 1 || fill == 0 ||
       static_cast<off_t>(fill) != mpg123_framelength(handle) || mpg123_info2(handle, &info) != MPG123_OK) {
-    return nullptr;
+    return {};
   }
   auto frames = std::make_shared<SongFrames>();
   frames->offsets.assign(offsets, offsets + fill);
   frames->sample_rate = info.rate;
   frames->samples_per_frame = mpg123_spf(handle);
-  // libmpg123 hides the encoder's and its own delay only when it trims the stream (an Info frame
-  // told the frame count); then the stream decodes to fewer samples than its frames hold.
-  const double raw_samples = static_cast<double>(fill) * static_cast<double>(frames->samples_per_frame);
-  const double heard_samples = static_cast<double>(length_frames) * static_cast<double>(info.rate) / kMixRate;
-  long encoder_delay = -1;
+
+  const std::int64_t first = frames->offsets.front();
+  const std::int64_t before = std::min(first, kInfoFrameSearchBytes);
+  const std::optional<InfoTag> info_tag =
+      read_info_tag(read_aside(source, first - before, static_cast<std::size_t>(before)));
+  if (info_tag) frames->encoder_tag = info_tag->encoder_tag;
   long decoder_delay = 0;
-  mpg123_getstate(handle, MPG123_ENC_DELAY, &encoder_delay, nullptr);
   mpg123_getstate(handle, MPG123_DEC_DELAY, &decoder_delay, nullptr);
-  if (decoder_delay > 0 && raw_samples - heard_samples > static_cast<double>(decoder_delay) / 2.0) {
-    frames->delay_samples = std::max(encoder_delay, 0L) + decoder_delay;
-  }
+  frames->delay_samples = hidden_at_start(info_tag, decoder_delay);
+
   const auto last = static_cast<off_t>(frames->offsets.back());
   const std::optional<std::int64_t> end = end_of_frame(handle, static_cast<off_t>(fill - 1), last);
-  if (!end) return nullptr;
+  if (!end) return {};
   frames->offsets.push_back(*end);
-  return frames;
+  return {frames, info_tag ? info_tag->frames : std::nullopt};
 }
 
 }  // namespace
@@ -118,7 +150,9 @@ std::unique_ptr<Decoder> Decoder::open_bytes(ByteBuffer bytes) {
   return start(memory_source(std::move(bytes)));
 }
 
-std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<ByteSource> source) {
+std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<ByteSource> whole) {
+  std::unique_ptr<ByteSource> source = without_trailing_tags(std::move(whole));
+  if (!source) return nullptr;
   mpg123_handle* handle = new_handle();
   if (handle == nullptr) return nullptr;
   ByteSource* reader = source.get();
@@ -150,7 +184,17 @@ bool Decoder::scan() {
   if (length <= 0) return false;
   length_frames_ = static_cast<std::int64_t>(length);
   length_exact_ = true;
-  frames_ = scanned_frames(handle_, length_frames_);
+  const Scanned scanned = scanned_frames(handle_, *source_);
+  const std::shared_ptr<const SongFrames>& frames = scanned.frames;
+  if (frames && frames->delay_samples > 0 && scanned.counted_frames &&
+      *scanned.counted_frames > frames->offsets.size() - 1) {
+    // Fewer frames than counted: libmpg123 gave up trimming in the scan, and counts the hidden
+    // samples as heard; the song as it plays lacks them.
+    const auto raw = static_cast<std::int64_t>(frames->offsets.size() - 1) * frames->samples_per_frame;
+    length_frames_ =
+        std::max<std::int64_t>(1, (raw - frames->delay_samples) * kMixRate / frames->sample_rate);
+  }
+  frames_ = frames;
   return true;
 }
 

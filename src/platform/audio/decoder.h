@@ -37,6 +37,9 @@ class Decoder {
   // Exact (length_exact()) after scan() or when the stream's Info frame gave the encoder's counts;
   // otherwise libmpg123's estimate from the file's size. Exact means the frames that reading from
   // the start to the end yields, with the encoder's delay and padding removed (gapless). At least 1.
+  // After scan() it is what a decoder newly opened on the stream plays, which this one no longer
+  // does when the stream's Info frame counts more frames than the stream holds: the scan then
+  // stops libmpg123 from hiding the delay in this decoder, not in one opened before or after it.
   std::int64_t length_frames() const { return length_frames_; }
   bool length_exact() const { return length_exact_; }
 
@@ -53,8 +56,9 @@ class Decoder {
 
  private:
   Decoder(mpg123_handle_struct* handle, std::unique_ptr<ByteSource> source);
-  // Opens the stream from `source` and checks that it decodes; nullptr when it does not.
-  static std::unique_ptr<Decoder> start(std::unique_ptr<ByteSource> source);
+  // Opens the stream from `whole`, without the tags at its end, and checks that it decodes;
+  // nullptr when it does not.
+  static std::unique_ptr<Decoder> start(std::unique_ptr<ByteSource> whole);
 
   mpg123_handle_struct* handle_;
   std::unique_ptr<ByteSource> source_;  // read by libmpg123 through the callbacks in decoder.cpp

@@ -59,7 +59,9 @@ LoudnessMeter::LoudnessMeter(mpg123_handle* handle, std::unique_ptr<ByteSource> 
 LoudnessMeter::~LoudnessMeter() { mpg123_delete(handle_); }
 
 std::unique_ptr<LoudnessMeter> LoudnessMeter::open_file(const std::string& path) {
-  std::unique_ptr<ByteSource> source = open_file_source(path, kFileBufferBytes);
+  std::unique_ptr<ByteSource> file = open_file_source(path, kFileBufferBytes);
+  // The song as the player plays it: without the tags at its end.
+  std::unique_ptr<ByteSource> source = file ? without_trailing_tags(std::move(file)) : nullptr;
   if (!source) return nullptr;
   mpg123_handle* handle = new_meter_handle();
   if (handle == nullptr) return nullptr;

@@ -85,7 +85,11 @@ TEST(Decoder, ResyncsPastDamageAndEndsAtItsLength) {
   ASSERT_NE(damaged, nullptr);
   // Only the frames that the 2000 zeroed bytes and the cut tail destroyed are missing.
   EXPECT_GT(damaged->length_frames(), intact->length_frames() * 9 / 10);
-  EXPECT_EQ(decoded_frames(*damaged), damaged->length_frames());
+  // Its Info frame counts more frames than are left. A decoder opened on it hides the delay all
+  // the same (the scan's own decoder stops hiding it) and plays what the scan measured.
+  const auto playing = Decoder::open_file(fixture("damaged.mp3"));
+  EXPECT_EQ(decoded_frames(*playing), damaged->length_frames());
+  EXPECT_EQ(damaged->frames()->delay_samples, 1105);
 }
 
 TEST(Decoder, OpensASongBehindA2MegabyteId3v2Tag) {

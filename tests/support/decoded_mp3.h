@@ -1,9 +1,7 @@
 #pragma once
 
-// Where a cut's sound lies in its song: both are decoded by libmpg123 and the cut's samples, a
-// few frames in, are looked up in the song's. Layer III frames lean on the frames before them,
-// so a cut's first frames decode differently; a few frames on they match the song (exactly, or for
-// MPEG-2 within rounding: the synthesis keeps a little state much longer).
+// MP3 bytes decoded by libmpg123 through its own feed, as a reference that shares nothing with the
+// program's decoder: gapless as the players hear a song, or every frame whole.
 
 #include <mpg123.h>
 
@@ -46,15 +44,19 @@ inline std::optional<DecodedPcm> decode_mp3(const ByteBuffer& bytes, bool gaples
     for (;;) {
       std::size_t done = 0;
       const int result = mpg123_read(handle, block.data(), block.size(), &done);
-      if (result == MPG123_NEW_FORMAT) {
-        int encoding = 0;
-        mpg123_getformat(handle, &pcm.rate, &pcm.channels, &encoding);
-        pcm.samples_per_frame = mpg123_spf(handle);
-      }
+      // What comes with a new format is the end of the old one.
       const std::size_t old_size = pcm.samples.size();
       pcm.samples.resize(old_size + done / sizeof(float));
       if (done > 0)
         std::memcpy(pcm.samples.data() + old_size, block.data(), done / sizeof(float) * sizeof(float));
+      if (result == MPG123_NEW_FORMAT) {
+        // Samples of another format cannot follow these: junk in the tags at a file's end that
+        // passes for a frame decodes as one. Decoding stops there.
+        if (pcm.rate != 0) break;
+        int encoding = 0;
+        mpg123_getformat(handle, &pcm.rate, &pcm.channels, &encoding);
+        pcm.samples_per_frame = mpg123_spf(handle);
+      }
       if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
     }
   }
@@ -73,46 +75,6 @@ inline std::optional<std::int64_t> hidden_samples(const DecodedPcm& raw, const D
     if (first + window > raw.samples.size()) break;
     if (std::memcmp(raw.samples.data() + first, heard.samples.data(), window * sizeof(float)) == 0)
       return skip;
-  }
-  return std::nullopt;
-}
-
-// Where a cut lies on the song's clock, in milliseconds: the start of its first decoded frame and
-// the end of its last.
-struct CutPlace {
-  double start_ms = 0.0;
-  double end_ms = 0.0;
-};
-
-// `song` decoded whole frames (gapless off), `hidden` its samples before the clock's 0, `cut` the
-// cut's bytes. The first cut frame from the sixth on whose sound stands exactly once in the song
-// places the cut (a MPEG-2 frame's bit reservoir reaches two frames back; silence is everywhere).
-// Nothing when the cut is too short or none of its frames is found once.
-inline std::optional<CutPlace> locate_cut(const DecodedPcm& song, std::int64_t hidden,
-                                          const ByteBuffer& cut) {
-  const std::optional<DecodedPcm> decoded = decode_mp3(cut, false);
-  if (!decoded || decoded->samples_per_frame != song.samples_per_frame ||
-      decoded->channels != song.channels) {
-    return std::nullopt;
-  }
-  const std::int64_t frame_samples = song.samples_per_frame * song.channels;
-  const auto same_sound = [&](const float* a, const float* b) {
-    for (std::int64_t i = 0; i < frame_samples; ++i) {
-      if (std::fabs(a[i] - b[i]) > 1e-6f) return false;
-    }
-    return true;
-  };
-  for (std::int64_t cut_frame = 5; cut_frame < decoded->frame_count(); ++cut_frame) {
-    std::vector<std::int64_t> found;
-    for (std::int64_t frame = 0; frame < song.frame_count() && found.size() < 2; ++frame) {
-      if (same_sound(song.frame(frame), decoded->frame(cut_frame))) found.push_back(frame);
-    }
-    if (found.size() != 1) continue;
-    const auto first_sample =
-        static_cast<double>((found.front() - cut_frame) * song.samples_per_frame - hidden);
-    const auto length = static_cast<double>(decoded->frame_count() * song.samples_per_frame);
-    const double ms_per_sample = 1000.0 / static_cast<double>(song.rate);
-    return CutPlace{first_sample * ms_per_sample, (first_sample + length) * ms_per_sample};
   }
   return std::nullopt;
 }
