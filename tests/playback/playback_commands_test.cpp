@@ -18,9 +18,10 @@ class PlaybackCommands : public testing_support::HandlerTest {
  protected:
   PlaybackCommands() {
     // As the program wires them: the player's events run the rest of Play.
-    player.on_opened([this] { song_opened(controls, state); });
-    player.on_length_known([this] { song_length_known(controls, state); });
-    player.on_loudness_grew([this] { song_loudness_grew(controls); });
+    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, opening); });
+    player.on_length_known([this](const SongLength& length) { song_length_known(controls, state, length); });
+    player.on_loudness_grew(
+        [this](const LoudnessEnvelope& loudness) { song_loudness_grew(controls, loudness); });
   }
 };
 
@@ -157,16 +158,13 @@ TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
 }
 
 TEST_F(PlaybackCommands, TheSliderShowsTheLoudnessOfTheOpenSongAsItGrows) {
-  player.loudness_envelope = {100, {0.5f, 0.25f}};
-  player.loudness_grew();
+  player.loudness_grew({100, {0.5f, 0.25f}});
   EXPECT_EQ(controls.滑块条1.loudness().peaks, (std::vector<float>{0.5f, 0.25f}));
-  player.loudness_envelope.peaks.push_back(1.0f);
-  player.loudness_grew();
+  player.loudness_grew({100, {0.5f, 0.25f, 1.0f}});
   EXPECT_EQ(controls.滑块条1.loudness().peaks, (std::vector<float>{0.5f, 0.25f, 1.0f}));
 
   // A song that opens has nothing measured yet: the last song's envelope goes, also for the same
   // song played again, whose envelope is measured anew.
-  player.loudness_envelope.peaks.clear();
   controls.编辑框1.set_text(dir.write("song.mp3", "0123456789"));
   play(controls);
   EXPECT_TRUE(controls.滑块条1.loudness().peaks.empty());

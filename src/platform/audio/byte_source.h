@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,5 +26,11 @@ class ByteSource {
 // a folder, and would block on a named pipe.
 std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_t buffer_bytes);
 std::unique_ptr<ByteSource> memory_source(ByteBuffer bytes);
+
+// `source` as long as `stopped` does not hold, then no more bytes: libmpg123 takes that for the
+// end of the stream, so that a scan or a measurement that is no longer wanted ends at its next
+// read. `stopped` is asked on every read, from the reading thread.
+std::unique_ptr<ByteSource> stoppable_source(std::unique_ptr<ByteSource> source,
+                                             std::function<bool()> stopped);
 
 }  // namespace ringlark

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,16 @@ class EventQueue {
     }
     for (const auto& event : events) event();
   }
+  // Delivers events as they come until `done` holds; false when it does not within a bound far
+  // beyond what the slowest machine needs.
+  bool deliver_until(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      wait_and_deliver();
+    }
+    return true;
+  }
 
  private:
   std::mutex mutex_;
@@ -97,14 +108,15 @@ class EventQueue {
 };
 
 // Opens `path` and delivers the player's events until the opening has finished, as the GUI
-// thread would see it: what the opening found.
-inline OpenResult open_now(AudioMediaPlayer& player, EventQueue& events, const std::string& path) {
-  bool finished = false;
-  player.on_opened([&] { finished = true; });
+// thread would see it: what the opening found (not_found, with a failure, when it did not finish).
+inline OpenOutcome open_now(AudioMediaPlayer& player, EventQueue& events, const std::string& path) {
+  std::optional<OpenOutcome> outcome;
+  player.on_opened([&](const OpenOutcome& opening) { outcome = opening; });
   player.open(path);
-  while (!finished) events.wait_and_deliver();
+  const bool finished = events.deliver_until([&] { return outcome.has_value(); });
   player.on_opened(nullptr);
-  return player.last_open().result;
+  EXPECT_TRUE(finished) << "the opening of " << path << " did not finish";
+  return outcome.value_or(OpenOutcome{path, OpenResult::not_found, {}, {}});
 }
 
 inline std::vector<float> decode_rest(Decoder& decoder) {
