@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -32,6 +33,26 @@ inline std::string fixture(const std::string& name) {
 inline ByteBuffer fixture_bytes(const std::string& name) { return read_whole_file(fixture(name)); }
 
 using TempDir = testing_support::TempDir;
+
+// The fixtures' bytes one after the other, as joined files are.
+inline ByteBuffer joined(std::initializer_list<const char*> names) {
+  ByteBuffer bytes;
+  for (const char* name : names) {
+    const ByteBuffer part = fixture_bytes(name);
+    bytes.insert(bytes.end(), part.begin(), part.end());
+  }
+  return bytes;
+}
+
+// A long song made at test time: `copies` times the untagged 320 kb/s fixture (1044 ms, 41796
+// bytes), whose frames join into one valid stream without an Info frame.
+inline ByteBuffer long_song(std::size_t copies) {
+  const ByteBuffer second = fixture_bytes("cbr320_untagged.mp3");
+  ByteBuffer bytes;
+  bytes.reserve(second.size() * copies);
+  for (std::size_t i = 0; i < copies; ++i) bytes.insert(bytes.end(), second.begin(), second.end());
+  return bytes;
+}
 
 // Bytes that hold no MPEG audio; longer than the decoder's resync window.
 inline ByteBuffer random_bytes(std::size_t count) {
