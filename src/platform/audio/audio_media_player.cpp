@@ -154,9 +154,10 @@ void AudioMediaPlayer::open(const std::string& path) {
 
 void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
   if (request != requests_) return;  // a newer open is on its way: this one would be given up
-  OpenOutcome outcome{path, file_problem(path), {}, {}};
+  OpenOutcome outcome{path, OpenResult::opened, {}, {}};
   std::shared_ptr<OpenedSong> song;
   try {
+    outcome.result = file_problem(path);
     if (outcome.result == OpenResult::opened) {
       song = open_song(path);
       if (!song) outcome.result = OpenResult::not_mpeg_audio;
@@ -219,7 +220,6 @@ void AudioMediaPlayer::finish_open(std::uint64_t request, OpenOutcome outcome,
 }
 
 void AudioMediaPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
-  lower_this_thread_priority();
   std::optional<OpenOutcome> refusal;
   if (song->scanner && !song->closed) {
     try {
