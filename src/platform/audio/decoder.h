@@ -39,8 +39,9 @@ class Decoder {
   Decoder& operator=(const Decoder&) = delete;
 
   // Reads the whole stream once, before any read(): the length becomes exact and the frames
-  // known. Through a large buffer, so a long file costs about as much as reading it. False when
-  // the stream cannot be read through; the decoder is then at its start as before.
+  // known. Through a large buffer, so a long file costs about as much as reading it; a stream
+  // that libmpg123 finds joined from several is read once more, for its frames' headers. False
+  // when the stream cannot be read through; the decoder is then at its start as before.
   bool scan();
 
   // Exact (length_exact()) after scan() or when the stream's Info frame gave the encoder's counts;
