@@ -1,7 +1,8 @@
 // What a user feels of Play and Preview on the real program (offscreen, null audio output): the
 // longest stretch in which the GUI thread could neither paint nor take a click, measured as the
 // longest gap of a 1 ms heartbeat timer; how long after the click the song is open and playing;
-// how long until its length shows. Prints key=value lines for bench/run.sh.
+// how long until its length shows, on a first Play (the file looks changed, so it is scanned) and
+// on a replay of the unchanged file. Prints key=value lines for bench/run.sh.
 //   play_bench SONG...       each song is played `kRuns` times; medians are printed
 // Preview is timed on the last song, as the desktop file "<stem>_sh.mp3" (the caller puts it on
 // the desktop, e.g. through HOME).
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -85,21 +87,17 @@ class CountingPlayer final : public MediaPlayer {
   void toggle_pause() override { player_->toggle_pause(); }
   void stop_and_rewind() override { player_->stop_and_rewind(); }
   std::int32_t length_ms() const override { return player_->length_ms(); }
-  std::int32_t length_seconds() const override { return player_->length_seconds(); }
   std::int32_t position_ms() const override { return player_->position_ms(); }
-  SongFramesFuture frames() const override { return player_->frames(); }
-  OpenOutcome last_open() const override { return player_->last_open(); }
-  const LoudnessEnvelope& loudness() const override { return player_->loudness(); }
-  void on_opened(std::function<void()> handler) override {
-    player_->on_opened([this, handler = std::move(handler)] {
+  void on_opened(std::function<void(const OpenOutcome&)> handler) override {
+    player_->on_opened([this, handler = std::move(handler)](const OpenOutcome& outcome) {
       ++opened;
-      handler();
+      handler(outcome);
     });
   }
-  void on_length_known(std::function<void()> handler) override {
+  void on_length_known(std::function<void(const SongLength&)> handler) override {
     player_->on_length_known(std::move(handler));
   }
-  void on_loudness_grew(std::function<void()> handler) override {
+  void on_loudness_grew(std::function<void(const LoudnessEnvelope&)> handler) override {
     player_->on_loudness_grew(std::move(handler));
   }
 
@@ -118,6 +116,12 @@ double read_ms(const std::string& path) {
   while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
   }
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// A new modification time: the player takes the file for a changed one and scans it again, as
+// it does a song played for the first time.
+void touch(const std::string& path) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
 }
 
 }  // namespace
@@ -146,10 +150,12 @@ int main(int argc, char** argv) {
 
   for (int song = 1; song < argc; ++song) {
     const std::string path = argv[song];
-    std::vector<double> busy, opened, length, read;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> busy, opened, length, read, replay_length;
+    for (int run = 0; run < 2 * kRuns; ++run) {
+      const bool replay = run >= kRuns;
       controls.编辑框1.set_text(path);
       controls.标签2.set_caption("");
+      if (!replay) touch(path);
       read.push_back(read_ms(path));  // also warms the cache for the run
       settle();
       heartbeat.reset();
@@ -157,13 +163,20 @@ int main(int argc, char** argv) {
       clock.start();
       controls.按钮2.click();
       const int opened_before = player.opened;
-      opened.push_back(run_until(clock, [&] { return player.opened > opened_before; }));
-      length.push_back(run_until(clock, [&] { return !controls.标签2.caption().empty(); }));
+      const double opened_at = run_until(clock, [&] { return player.opened > opened_before; });
+      const double length_at = run_until(clock, [&] { return !controls.标签2.caption().empty(); });
       settle();
+      if (replay) {
+        replay_length.push_back(length_at);
+        continue;
+      }
+      opened.push_back(opened_at);
+      length.push_back(length_at);
       busy.push_back(heartbeat.longest_ms());
     }
-    std::printf("song=%s busy_ms=%.2f opened_ms=%.2f length_ms=%.2f read_ms=%.2f\n", path.c_str(),
-                median(busy), median(opened), median(length), median(read));
+    std::printf("song=%s busy_ms=%.2f opened_ms=%.2f length_ms=%.2f replay_length_ms=%.2f read_ms=%.2f\n",
+                path.c_str(), median(busy), median(opened), median(length), median(replay_length),
+                median(read));
   }
 
   std::vector<double> preview_busy;

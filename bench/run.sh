@@ -327,6 +327,9 @@ for song in "$song100" "$song1g"; do
   read_ms=$(play_value "$song" read_ms)
   row "Play, $name without an Info frame: click to length shown" "$(ms "$shown")" \
     "$(ms "$read_ms") reading the file" "$(ratio "$shown" "$read_ms")"
+  replay=$(play_value "$song" replay_length_ms)
+  row "Play again, $name unchanged: click to length shown (the last scan reused)" "$(ms "$replay" 2)" \
+    "$(ms "$shown") the first Play" "$(ratio "$replay" "$shown")"
 done
 row "Scan for length and frames, 100 min (audio_bench)" "$(ms "$length_ms")" \
   "$(ms "$mpg123_skip_ms") mpg123 -t -k to the end" "$(ratio "$length_ms" "$mpg123_skip_ms")"

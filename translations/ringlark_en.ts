@@ -110,6 +110,14 @@ Do you want to replace it?</translation>
         <translation>The sound output is full: no further song can be opened.</translation>
     </message>
     <message>
+        <source>这首歌由不同格式（采样率或声道数）的片段拼接而成，无法准确标记。</source>
+        <translation>The song is joined from pieces of different formats (sample rate or channels), so marks cannot be placed exactly in it.</translation>
+    </message>
+    <message>
+        <source>打开这首歌时出了错：</source>
+        <translation>Something went wrong while opening the song:</translation>
+    </message>
+    <message>
         <source>还没有铃声可以保存。</source>
         <translation>There is no ringtone to save yet.</translation>
     </message>

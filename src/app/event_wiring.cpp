@@ -20,9 +20,14 @@ constexpr std::array wiring{
               [](Context& c) { take_song_path(c.controls, c.window.dropped_file()); }},
     WiringRow{"按钮1", Event::clicked, [](Context& c) { browse(c.controls); }},
     WiringRow{"按钮2", Event::clicked, [](Context& c) { play(c.controls); }},
-    WiringRow{"媒体播放1", Event::opened, [](Context& c) { song_opened(c.controls, c.state); }},
-    WiringRow{"媒体播放1", Event::length_known, [](Context& c) { song_length_known(c.controls, c.state); }},
-    WiringRow{"媒体播放1", Event::loudness_grew, [](Context& c) { song_loudness_grew(c.controls); }},
+    WiringRow{"媒体播放1", Event::opened,
+              OpenedHandler{[](Context& c, const OpenOutcome& o) { song_opened(c.controls, c.state, o); }}},
+    WiringRow{"媒体播放1", Event::length_known, LengthKnownHandler{[](Context& c, const SongLength& l) {
+                song_length_known(c.controls, c.state, l);
+              }}},
+    WiringRow{"媒体播放1", Event::loudness_grew,
+              LoudnessGrewHandler{
+                  [](Context& c, const LoudnessEnvelope& l) { song_loudness_grew(c.controls, l); }}},
     WiringRow{"按钮3", Event::clicked, [](Context& c) { pause_or_resume(c.controls); }},
     WiringRow{"按钮4", Event::clicked, [](Context& c) { stop(c.controls); }},
     WiringRow{"按钮7", Event::clicked, [](Context& c) { set_start(c.controls, c.state); }},
@@ -46,8 +51,30 @@ bool bind_event(MainWindow& window, std::string_view name, void (Control::*on_ev
   return true;
 }
 
+// Gives the player's event `on_event` the handler of `row`, when the row is for the player and
+// its handler takes what that event carries.
+template <class EventHandler, class Value>
+bool bind_player_event(const WiringRow& row, Context& context,
+                       void (MediaPlayer::*on_event)(std::function<void(const Value&)>)) {
+  const auto* handler = std::get_if<EventHandler>(&row.handler);
+  if (row.control != "媒体播放1" || handler == nullptr) return false;
+  (context.controls.媒体播放1.*
+   on_event)([&context, handler = *handler](const Value& value) { handler(context, value); });
+  return true;
+}
+
 bool wire(const WiringRow& row, Context& context) {
-  const auto call = [&context, handler = row.handler] { handler(context); };
+  if (row.event == Event::opened)
+    return bind_player_event<OpenedHandler>(row, context, &MediaPlayer::on_opened);
+  if (row.event == Event::length_known) {
+    return bind_player_event<LengthKnownHandler>(row, context, &MediaPlayer::on_length_known);
+  }
+  if (row.event == Event::loudness_grew) {
+    return bind_player_event<LoudnessGrewHandler>(row, context, &MediaPlayer::on_loudness_grew);
+  }
+  const auto* handler = std::get_if<Handler>(&row.handler);
+  if (handler == nullptr) return false;
+  const auto call = [&context, handler = *handler] { handler(context); };
   switch (row.event) {
     case Event::created:
       if (!row.control.empty()) return false;
@@ -64,17 +91,9 @@ bool wire(const WiringRow& row, Context& context) {
     case Event::tick:
       return bind_event(context.window, row.control, &Timer::on_tick, call);
     case Event::opened:
-      if (row.control != "媒体播放1") return false;
-      context.controls.媒体播放1.on_opened(call);
-      return true;
     case Event::length_known:
-      if (row.control != "媒体播放1") return false;
-      context.controls.媒体播放1.on_length_known(call);
-      return true;
     case Event::loudness_grew:
-      if (row.control != "媒体播放1") return false;
-      context.controls.媒体播放1.on_loudness_grew(call);
-      return true;
+      break;  // the player's, above
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/main_window.h"
@@ -34,11 +35,15 @@ struct Context {
 };
 
 using Handler = void (*)(Context&);
+// The player's events carry what they tell, and their handlers take it.
+using OpenedHandler = void (*)(Context&, const OpenOutcome&);
+using LengthKnownHandler = void (*)(Context&, const SongLength&);
+using LoudnessGrewHandler = void (*)(Context&, const LoudnessEnvelope&);
 
 struct WiringRow {
   std::string_view control;  // empty: the window itself
   Event event;
-  Handler handler;
+  std::variant<Handler, OpenedHandler, LengthKnownHandler, LoudnessGrewHandler> handler;
 };
 
 std::span<const WiringRow> event_wiring();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/loudness_envelope.h"
@@ -9,13 +11,38 @@
 
 namespace ringlark {
 
-// What opening found: the song opened, or why it cannot be played.
-enum class OpenResult { opened, not_found, folder, empty, unreadable, not_mpeg_audio, output_full };
+// What opening found: the song opened, or why it cannot be played. `mixed_formats`: its frames
+// change format on the way (files of two formats joined), so that no one time scale places the
+// marks; `failed`: something went wrong that the file system did not explain (OpenOutcome's
+// detail says what).
+enum class OpenResult {
+  opened,
+  not_found,
+  folder,
+  empty,
+  unreadable,
+  not_mpeg_audio,
+  output_full,
+  mixed_formats,
+  failed
+};
 
-// The last open() once it has finished: the path asked for and what became of it.
+// An open() that has finished: the path asked for and what became of it.
 struct OpenOutcome {
   std::string path;
   OpenResult result = OpenResult::not_found;
+  std::string detail;  // for `failed`: what went wrong, as the failure told it
+  // Where the song that opened has its sound in its file, once its scan has ended: get() waits
+  // for that, and gives null frames when they cannot be told. Always settled in the end.
+  SongFramesFuture frames;
+};
+
+// The open song's length, and, once its scan has ended, its frames.
+struct SongLength {
+  std::int32_t ms = 0;
+  // Nothing while the song is still being scanned; then where its sound lies in its file, null
+  // when that cannot be told.
+  std::optional<std::shared_ptr<const SongFrames>> frames;
 };
 
 // The song player that the playback handlers drive. All values are milliseconds unless named
@@ -27,7 +54,7 @@ class MediaPlayer {
 
   // Starts opening the file at `path` and returns at once; the opened event follows. A song
   // that opens replaces what was open, which ends its playback; a file that cannot be played
-  // leaves the player as it was. Only the last open counts.
+  // leaves the player as it was. Only the last open counts: older ones are given up.
   virtual void open(const std::string& path) = 0;
   // Clears the paused state; -1 plays on from the current position, a value >= 0 from there.
   virtual void play(std::int32_t from_ms) = 0;
@@ -36,23 +63,21 @@ class MediaPlayer {
   // Stops playback; only when that succeeded, the position moves to 0.
   virtual void stop_and_rewind() = 0;
 
+  // The open song's length; it may wait until the song's scan has ended.
   virtual std::int32_t length_ms() const = 0;
-  virtual std::int32_t length_seconds() const = 0;  // length_ms() / 1000, remainder dropped
-  virtual std::int32_t position_ms() const = 0;     // -1 when nothing is open
-  // Where the open song's sound lies in its file, once known; null frames when nothing is open.
-  virtual SongFramesFuture frames() const = 0;
-  // Valid in the handler of the opened event.
-  virtual OpenOutcome last_open() const = 0;
-  // The open song's loudness as far as measured: it grows after the song opened, from its start.
-  // No peaks when nothing is open or a song has just opened.
-  virtual const LoudnessEnvelope& loudness() const = 0;
+  virtual std::int32_t position_ms() const = 0;  // -1 when nothing is open
 
-  // Events, delivered on the thread that uses the player: the last open() finished (see
-  // last_open()), and the open song's length became known, or a scan found it to differ from
-  // what the song's header said; and more of the open song's loudness was measured.
-  virtual void on_opened(std::function<void()> handler) = 0;
-  virtual void on_length_known(std::function<void()> handler) = 0;
-  virtual void on_loudness_grew(std::function<void()> handler) = 0;
+  // Events, delivered on the thread that uses the player, each with what it tells:
+  // - opened: the last open() finished. Also when a song that opened turns out not to be
+  //   playable after all (its scan found mixed formats or failed): then nothing is open any more.
+  // - length known: the open song's length became known, its scan corrected it, or the scan
+  //   ended and brought the frames.
+  // - loudness grew: more of the open song's loudness was measured; the envelope so far. A song
+  //   that has just opened has nothing measured yet.
+  // Events of a song that a later open replaced are never delivered.
+  virtual void on_opened(std::function<void(const OpenOutcome&)> handler) = 0;
+  virtual void on_length_known(std::function<void(const SongLength&)> handler) = 0;
+  virtual void on_loudness_grew(std::function<void(const LoudnessEnvelope&)> handler) = 0;
 };
 
 }  // namespace ringlark

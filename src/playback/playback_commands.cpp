@@ -30,6 +30,10 @@ const char* reason_text(OpenResult result) {
       return "这个文件不是 MP3 音频。";
     case OpenResult::output_full:
       return "声音输出已满，无法再打开一首歌曲。";
+    case OpenResult::mixed_formats:
+      return "这首歌由不同格式（采样率或声道数）的片段拼接而成，无法准确标记。";
+    case OpenResult::failed:
+      return "打开这首歌时出了错：";
   }
   return "";
 }
@@ -47,9 +51,12 @@ void forget_the_marks(Controls& controls, ProgramState& state) {
   controls.时钟2.set_period(0);
 }
 
-std::string cannot_play_text(const std::string& path, OpenResult result) {
-  if (path.empty()) return "还没有选择歌曲。请点“浏览文件”选一首 MP3 歌曲，或在“音乐文件”框里输入它的路径。";
-  return "无法播放这个文件：\n" + path + "\n" + reason_text(result);
+std::string cannot_play_text(const OpenOutcome& opening) {
+  if (opening.path.empty())
+    return "还没有选择歌曲。请点“浏览文件”选一首 MP3 歌曲，或在“音乐文件”框里输入它的路径。";
+  std::string text = "无法播放这个文件：\n" + opening.path + "\n" + reason_text(opening.result);
+  if (opening.result == OpenResult::failed) text += "\n" + opening.detail;
+  return text;
 }
 
 }  // namespace
@@ -63,33 +70,31 @@ void browse(Controls& controls) {
 
 void play(Controls& controls) { controls.媒体播放1.open(controls.编辑框1.text()); }
 
-void song_opened(Controls& controls, ProgramState& state) {
-  MediaPlayer& player = controls.媒体播放1;
-  const OpenOutcome opening = player.last_open();
+void song_opened(Controls& controls, ProgramState& state, const OpenOutcome& opening) {
   if (opening.result != OpenResult::opened) {
-    show_error_message("播放音乐", cannot_play_text(opening.path, opening.result));
+    show_error_message("播放音乐", cannot_play_text(opening));
     return;
   }
   if (!same_file(opening.path, state.played_path)) forget_the_marks(controls, state);
   state.played_path = opening.path;
-  state.source_frames = player.frames();
-  controls.滑块条1.set_loudness(player.loudness());
-  player.play(-1);
+  state.source_frames = opening.frames;
+  controls.滑块条1.set_loudness({});
+  controls.媒体播放1.play(-1);
   controls.按钮3.set_caption(pause_caption);
   controls.滑块条1.set_position(1);
   controls.时钟1.set_period(clock_period_ms);
 }
 
-void song_length_known(Controls& controls, ProgramState& state) {
-  MediaPlayer& player = controls.媒体播放1;
-  const std::int32_t minutes_reading = player.length_ms();
-  const std::int32_t seconds_reading = player.length_ms();
-  controls.标签2.set_caption(clock_text(minutes_reading, seconds_reading));
+void song_length_known(Controls& controls, ProgramState& state, const SongLength& length) {
+  controls.标签2.set_caption(clock_text(length.ms, length.ms));
   record_source_size(state, state.played_path);
-  controls.滑块条1.set_maximum(player.length_seconds());
+  controls.滑块条1.set_maximum(length.ms / 1000);
+  if (length.frames) state.source_frames = known_frames(*length.frames);
 }
 
-void song_loudness_grew(Controls& controls) { controls.滑块条1.set_loudness(controls.媒体播放1.loudness()); }
+void song_loudness_grew(Controls& controls, const LoudnessEnvelope& loudness) {
+  controls.滑块条1.set_loudness(loudness);
+}
 
 void pause_or_resume(Controls& controls) {
   if (controls.按钮3.caption() == pause_caption) {

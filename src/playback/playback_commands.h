@@ -18,14 +18,14 @@ void play(Controls& controls);
 // it showed. Another song than the one played last starts with no marks (on the slider neither),
 // no cut and the end-mark watch stopped. A file that cannot be
 // played is named with the reason in a message, and nothing else changes.
-void song_opened(Controls& controls, ProgramState& state);
+void song_opened(Controls& controls, ProgramState& state, const OpenOutcome& opening);
 
 // The song's length is known (or a scan corrected it): shows it, records the song's size and
-// sets the slider's range.
-void song_length_known(Controls& controls, ProgramState& state);
+// sets the slider's range; frames that came with it are where the marks find their bytes.
+void song_length_known(Controls& controls, ProgramState& state, const SongLength& length);
 
 // More of the open song's loudness was measured: the slider shows all of it so far.
-void song_loudness_grew(Controls& controls);
+void song_loudness_grew(Controls& controls, const LoudnessEnvelope& loudness);
 
 // 按钮3's caption, not the player, decides whether this pauses or plays on.
 void pause_or_resume(Controls& controls);

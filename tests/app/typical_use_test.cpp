@@ -30,16 +30,14 @@ class RecordingPlayer : public MediaPlayer {
   void toggle_pause() override { player_.toggle_pause(); }
   void stop_and_rewind() override { player_.stop_and_rewind(); }
   std::int32_t length_ms() const override { return player_.length_ms(); }
-  std::int32_t length_seconds() const override { return player_.length_seconds(); }
   std::int32_t position_ms() const override { return readings.emplace_back(player_.position_ms()); }
-  SongFramesFuture frames() const override { return player_.frames(); }
-  OpenOutcome last_open() const override { return player_.last_open(); }
-  const LoudnessEnvelope& loudness() const override { return player_.loudness(); }
-  void on_opened(std::function<void()> handler) override { player_.on_opened(std::move(handler)); }
-  void on_length_known(std::function<void()> handler) override {
+  void on_opened(std::function<void(const OpenOutcome&)> handler) override {
+    player_.on_opened(std::move(handler));
+  }
+  void on_length_known(std::function<void(const SongLength&)> handler) override {
     player_.on_length_known(std::move(handler));
   }
-  void on_loudness_grew(std::function<void()> handler) override {
+  void on_loudness_grew(std::function<void(const LoudnessEnvelope&)> handler) override {
     player_.on_loudness_grew(std::move(handler));
   }
 

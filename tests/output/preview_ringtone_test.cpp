@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <optional>
+
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_media_player.h"
@@ -49,9 +51,11 @@ TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
   EngineMp3Player preview{engine};
   const std::string fixture = std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3";
   state.ringtone_data = read_whole_file(fixture);
+  std::optional<OpenOutcome> opening;
+  song.on_opened([&](const OpenOutcome& outcome) { opening = outcome; });
   song.open(fixture);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return song.last_open().path == fixture; }));
-  EXPECT_EQ(song.last_open().result, OpenResult::opened);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opening.has_value(); })) << "the song did not open in time";
+  EXPECT_EQ(opening->result, OpenResult::opened);
   song.play(-1);
 
   preview_ringtone(controls, state, preview);

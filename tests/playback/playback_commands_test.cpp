@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -18,9 +19,10 @@ class PlaybackCommands : public testing_support::HandlerTest {
  protected:
   PlaybackCommands() {
     // As the program wires them: the player's events run the rest of Play.
-    player.on_opened([this] { song_opened(controls, state); });
-    player.on_length_known([this] { song_length_known(controls, state); });
-    player.on_loudness_grew([this] { song_loudness_grew(controls); });
+    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, opening); });
+    player.on_length_known([this](const SongLength& length) { song_length_known(controls, state, length); });
+    player.on_loudness_grew(
+        [this](const LoudnessEnvelope& loudness) { song_loudness_grew(controls, loudness); });
   }
 };
 
@@ -61,11 +63,13 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
 TEST_F(PlaybackCommands, PlayOfWhatCannotBePlayedSaysWhyAndChangesNothing) {
   const std::string song = dir.write("song.mp3", "0123456789");
   const std::pair<std::string, OpenResult> cases[] = {
-      {song, OpenResult::not_found},  {song, OpenResult::folder},         {song, OpenResult::empty},
-      {song, OpenResult::unreadable}, {song, OpenResult::not_mpeg_audio}, {song, OpenResult::output_full},
-      {"", OpenResult::not_found},
+      {song, OpenResult::not_found},     {song, OpenResult::folder},         {song, OpenResult::empty},
+      {song, OpenResult::unreadable},    {song, OpenResult::not_mpeg_audio}, {song, OpenResult::output_full},
+      {song, OpenResult::mixed_formats}, {song, OpenResult::failed},         {"", OpenResult::not_found},
   };
-  const std::string reasons[] = {"找不到", "文件夹", "空的", "权限", "不是 MP3", "已满", "浏览文件"};
+  const std::string reasons[] = {
+      "找不到", "文件夹", "空的", "权限", "不是 MP3", "已满", "拼接", "the disk went away", "浏览文件"};
+  player.open_detail = "the disk went away";  // what a failure says; only `failed` shows it
   controls.滑块条1.set_maximum(120);
   controls.滑块条1.set_position(42);
   state.played_path = dir.write("played.mp3", "0123456789");
@@ -156,17 +160,51 @@ TEST_F(PlaybackCommands, AnotherSongStartsWithNoMarksAndTheSameSongKeepsThem) {
   }
 }
 
+TEST_F(PlaybackCommands, LateEventsShowTheirValuesAndOnlyTheLastSongsCount) {
+  player.deferred = true;
+  const auto frames = std::make_shared<SongFrames>(SongFrames{{0, 10}, 1000, 10, 0, {}});
+  player.song_frames = frames;
+  player.length = 61'000;
+  controls.编辑框1.set_text(dir.write("first.mp3", "0123456789"));
+  play(controls);
+  EXPECT_EQ(player.calls.size(), 1u) << "nothing but the open before the opened event";
+
+  player.deliver_next();  // opened: the song plays; its length is still being found
+  EXPECT_EQ(player.calls.back(), "play -1");
+  EXPECT_EQ(controls.标签2.caption(), "");
+  player.deliver_next();  // the length, with the frames
+  EXPECT_EQ(controls.标签2.caption(), "01:01");
+  EXPECT_EQ(controls.滑块条1.maximum(), 61);
+  EXPECT_EQ(state.source_frames.get(), frames);
+  player.queue_length(62'500, frames);  // a scan corrected the Info frame's length
+  player.deliver_next();
+  EXPECT_EQ(controls.标签2.caption(), "01:02");
+  EXPECT_EQ(controls.滑块条1.maximum(), 62);
+
+  // Two Plays before their events come: the first song's are stale and never reach a handler.
+  player.length = 5'000;
+  controls.编辑框1.set_text(dir.write("second.mp3", "01234"));
+  play(controls);
+  player.length = 7'000;
+  const std::string third = dir.write("third.mp3", "0123456");
+  controls.编辑框1.set_text(third);
+  play(controls);
+  player.deliver_all();
+  EXPECT_EQ(state.played_path, third);
+  EXPECT_EQ(controls.标签2.caption(), "00:07");
+  EXPECT_EQ(state.source_size, 7.0);
+  EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(), "play -1"), 2)
+      << "one for each song that opened";
+}
+
 TEST_F(PlaybackCommands, TheSliderShowsTheLoudnessOfTheOpenSongAsItGrows) {
-  player.loudness_envelope = {100, {0.5f, 0.25f}};
-  player.loudness_grew();
+  player.loudness_grew({100, {0.5f, 0.25f}});
   EXPECT_EQ(controls.滑块条1.loudness().peaks, (std::vector<float>{0.5f, 0.25f}));
-  player.loudness_envelope.peaks.push_back(1.0f);
-  player.loudness_grew();
+  player.loudness_grew({100, {0.5f, 0.25f, 1.0f}});
   EXPECT_EQ(controls.滑块条1.loudness().peaks, (std::vector<float>{0.5f, 0.25f, 1.0f}));
 
   // A song that opens has nothing measured yet: the last song's envelope goes, also for the same
   // song played again, whose envelope is measured anew.
-  player.loudness_envelope.peaks.clear();
   controls.编辑框1.set_text(dir.write("song.mp3", "0123456789"));
   play(controls);
   EXPECT_TRUE(controls.滑块条1.loudness().peaks.empty());

@@ -77,8 +77,8 @@ class RingtoneCorpus : public ::testing::TestWithParam<CorpusSong> {
  protected:
   RingtoneCorpus() {
     // As the program wires them: the player's events run the rest of Play.
-    player.on_opened([this] { song_opened(controls, state); });
-    player.on_length_known([this] { song_length_known(controls, state); });
+    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, opening); });
+    player.on_length_known([this](const SongLength& length) { song_length_known(controls, state, length); });
   }
 
   AudioEngine engine{pumped_output};

@@ -14,26 +14,19 @@ namespace ringlark::testing_support {
 class NothingOpenPlayer : public MediaPlayer {
  public:
   void open(const std::string& path) override {
-    outcome_ = {path, OpenResult::not_found};
-    if (opened_) opened_();
+    if (opened_) opened_(OpenOutcome{path, OpenResult::not_found, {}, {}});
   }
   void play(std::int32_t /*from_ms*/) override {}
   void toggle_pause() override {}
   void stop_and_rewind() override {}
   std::int32_t length_ms() const override { return 0; }
-  std::int32_t length_seconds() const override { return 0; }
   std::int32_t position_ms() const override { return -1; }
-  SongFramesFuture frames() const override { return known_frames(nullptr); }
-  OpenOutcome last_open() const override { return outcome_; }
-  const LoudnessEnvelope& loudness() const override { return no_loudness_; }
-  void on_opened(std::function<void()> handler) override { opened_ = std::move(handler); }
-  void on_length_known(std::function<void()> /*handler*/) override {}
-  void on_loudness_grew(std::function<void()> /*handler*/) override {}
+  void on_opened(std::function<void(const OpenOutcome&)> handler) override { opened_ = std::move(handler); }
+  void on_length_known(std::function<void(const SongLength&)> /*handler*/) override {}
+  void on_loudness_grew(std::function<void(const LoudnessEnvelope&)> /*handler*/) override {}
 
  private:
-  OpenOutcome outcome_;
-  LoudnessEnvelope no_loudness_;
-  std::function<void()> opened_;
+  std::function<void(const OpenOutcome&)> opened_;
 };
 
 class SilentMp3Player : public Mp3Player {

@@ -1,13 +1,12 @@
 #include "platform/audio/audio_media_player.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <limits>
-#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -21,18 +20,61 @@
 
 namespace ringlark {
 
-// A song that opened: made by the worker, open in the player from its hand-over on. The worker
-// goes on to scan it, so its length and frames are shared between the two threads.
+// A file as a replay recognises it: unchanged when all of these are.
+struct FileIdentity {
+  std::string path;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// What a scan that ended well found, kept for a replay of the same file.
+struct KnownScan {
+  FileIdentity file;
+  std::int64_t length_frames = 0;
+  std::shared_ptr<const SongFrames> frames;
+  std::shared_ptr<const FrameIndex> index;
+};
+
+// A song that opened: made on the opening thread, open in the player from its hand-over on. The
+// scanning thread then finds its length and frames, which the player's thread reads.
 struct OpenedSong {
+  explicit OpenedSong(std::string opened_path) : path(std::move(opened_path)) {}
+  // Whoever still holds the frames' future learns that none will come.
+  ~OpenedSong() {
+    if (!scan_ended) frames_promise.set_value(nullptr);
+  }
+  OpenedSong(const OpenedSong&) = delete;
+  OpenedSong& operator=(const OpenedSong&) = delete;
+
+  // Once only: the length is final and the frames known (null: they cannot be told).
+  void end_scan(std::shared_ptr<const SongFrames> found) {
+    {
+      std::lock_guard lock(mutex);
+      if (scan_ended) return;
+      scan_ended = true;
+      length_final = true;
+      frames = found;
+    }
+    changed.notify_all();
+    frames_promise.set_value(std::move(found));
+  }
+
+  const std::string path;
+  std::optional<FileIdentity> file;
   std::shared_ptr<Voice> voice;
-  std::atomic<bool> closed = false;  // replaced, or never taken: no need to scan on
+  std::unique_ptr<Decoder> scanner;      // the scanning thread's; none when a known scan was taken
+  std::unique_ptr<LoudnessMeter> meter;  // the loudness thread's
+  std::atomic<bool> closed = false;      // replaced, or never taken: its readers stop
 
   std::mutex mutex;
   std::condition_variable changed;
-  bool length_exact = false;  // the voice's length is final
+  bool length_final = false;  // the voice's length: told by an Info frame, or the scan has ended
+  bool scan_ended = false;
+  std::optional<std::shared_ptr<const SongFrames>> frames;
 
   std::promise<std::shared_ptr<const SongFrames>> frames_promise;
-  SongFramesFuture frames = frames_promise.get_future().share();
+  SongFramesFuture frames_future = frames_promise.get_future().share();
 };
 
 namespace {
@@ -49,7 +91,7 @@ std::int32_t clamped_ms(std::int64_t frames) {
 }
 
 // Why the file at `path` cannot be a song, as far as the file system tells: found before
-// decoding, so that the user learns the plain reason.
+// decoding, so that the user learns the plain reason. `opened` when it tells none.
 OpenResult file_problem(const std::string& path) {
   const std::filesystem::path file = path_from_text(path);
   std::error_code error;
@@ -63,112 +105,206 @@ OpenResult file_problem(const std::string& path) {
   return OpenResult::opened;
 }
 
+std::optional<FileIdentity> identity_of(const std::string& path) {
+  const std::filesystem::path file = path_from_text(path);
+  std::error_code size_error;
+  std::error_code time_error;
+  FileIdentity identity{path, std::filesystem::file_size(file, size_error),
+                        std::filesystem::last_write_time(file, time_error)};
+  if (size_error || time_error) return std::nullopt;
+  return identity;
+}
+
+// What an exception says, for the message that names the failure.
+std::string what_failed() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 }  // namespace
 
-AudioMediaPlayer::AudioMediaPlayer(AudioEngine& engine, Post post)
-    : engine_(engine), post_(std::move(post)), self_(std::make_shared<AudioMediaPlayer*>(this)) {}
+std::unique_ptr<ByteSource> open_song_file(const std::string& path, SongReader reader,
+                                           std::function<bool()> stopped) {
+  const std::size_t buffer_bytes =
+      reader == SongReader::measuring ? LoudnessMeter::file_buffer_bytes : Decoder::file_buffer_bytes;
+  std::unique_ptr<ByteSource> source = open_file_source(path, buffer_bytes);
+  if (!stopped) return source;
+  return stoppable_source(std::move(source), std::move(stopped));
+}
+
+AudioMediaPlayer::AudioMediaPlayer(AudioEngine& engine, Post post, OpenSongFile open_file)
+    : engine_(engine),
+      post_(std::move(post)),
+      open_file_(std::move(open_file)),
+      self_(std::make_shared<AudioMediaPlayer*>(this)) {}
 
 AudioMediaPlayer::~AudioMediaPlayer() {
-  closing_ = true;
-  if (song_) {
-    song_->closed = true;
-    engine_.remove(*song_->voice);
-  }
+  *closing_ = true;
+  if (song_) close_song();
 }
 
 void AudioMediaPlayer::open(const std::string& path) {
-  worker_.post([this, request = ++requests_, path] { load(request, path); });
+  opener_.post([this, request = ++requests_, path] { load(request, path); });
 }
 
 void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
-  const auto finish = [&](OpenResult result, std::shared_ptr<OpenedSong> song) {
-    post([request, path, result, song](AudioMediaPlayer& player) {
-      player.finish_open(request, path, result, song);
-    });
-  };
-  if (const OpenResult problem = file_problem(path); problem != OpenResult::opened)
-    return finish(problem, nullptr);
-  // Three readers of the same file, opened together: the second scans and the third measures
-  // the loudness while the first one plays, so the sound need not wait for them, and all read
-  // the file as it was at Play.
-  std::unique_ptr<Decoder> decoder = Decoder::open_file(path);
-  std::unique_ptr<Decoder> scanner = decoder ? Decoder::open_file(path) : nullptr;
-  std::shared_ptr<LoudnessMeter> meter = decoder ? LoudnessMeter::open_file(path) : nullptr;
-  if (!decoder) return finish(OpenResult::not_mpeg_audio, nullptr);
-  auto song = std::make_shared<OpenedSong>();
-  song->length_exact = decoder->length_exact();
-  song->voice = std::make_shared<Voice>(std::move(decoder), 1);
-  finish(OpenResult::opened, song);
-
-  const bool scanned = scanner && !song->closed && scanner->scan();
-  {
-    std::lock_guard lock(song->mutex);
-    if (scanned) song->voice->set_length(scanner->length_frames());
-    song->length_exact = true;
+  if (request != requests_) return;  // a newer open is on its way: this one would be given up
+  OpenOutcome outcome{path, OpenResult::opened, {}, {}};
+  std::shared_ptr<OpenedSong> song;
+  try {
+    outcome.result = file_problem(path);
+    if (outcome.result == OpenResult::opened) {
+      song = open_song(path);
+      if (!song) outcome.result = OpenResult::not_mpeg_audio;
+    }
+  } catch (...) {
+    song = nullptr;
+    outcome.result = OpenResult::failed;
+    outcome.detail = what_failed();
   }
-  song->changed.notify_all();
-  post([song](AudioMediaPlayer& player) {
-    if (player.song_ == song) player.report_length();
+  post([request, outcome = std::move(outcome), song](AudioMediaPlayer& player) {
+    player.finish_open(request, outcome, song);
   });
-  if (meter && !song->closed) {
-    loudness_worker_.post([this, song, meter] { measure_loudness(song, *meter); });
-  }
-  // Last: whoever waits for the frames finds the rest of the opening done.
-  song->frames_promise.set_value(scanned ? scanner->frames() : nullptr);
 }
 
-void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song, LoudnessMeter& meter) {
-  lower_this_thread_priority();
-  std::vector<float> piece;
-  bool ended = false;
-  while (!ended && !song->closed && !closing_) {
-    std::vector<float> peaks = meter.measure_next(kLoudnessStepMs);
-    ended = peaks.empty();
-    piece.insert(piece.end(), peaks.begin(), peaks.end());
-    const bool piece_full =
-        static_cast<std::int64_t>(piece.size()) * LoudnessMeter::span_ms >= kLoudnessPieceMs;
-    if (piece.empty() || (!piece_full && !ended)) continue;
-    post([song, peaks = std::exchange(piece, {})](AudioMediaPlayer& player) {
-      if (player.song_ != song) return;
-      player.loudness_.peaks.insert(player.loudness_.peaks.end(), peaks.begin(), peaks.end());
-      if (player.loudness_grew_) player.loudness_grew_();
-    });
+std::shared_ptr<OpenedSong> AudioMediaPlayer::open_song(const std::string& path) {
+  auto song = std::make_shared<OpenedSong>(path);
+  song->file = identity_of(path);
+  const auto stopped = [closed = &song->closed, closing = closing_] { return *closed || *closing; };
+  // Three readers of the same file, opened together: all read the file as it was at Play, and
+  // the sound need not wait for the scan or the measurement.
+  std::unique_ptr<Decoder> decoder = Decoder::open(open_file_(path, SongReader::playing, {}));
+  if (!decoder) return nullptr;
+  song->length_final = decoder->length_exact();
+  std::shared_ptr<const KnownScan> known;
+  {
+    std::lock_guard lock(known_scan_mutex_);
+    if (song->file && known_scan_ && known_scan_->file == *song->file) known = known_scan_;
   }
+  if (known && known->index) decoder->use_index(*known->index);
+  if (!known) song->scanner = Decoder::open(open_file_(path, SongReader::scanning, stopped));
+  song->meter = LoudnessMeter::open(open_file_(path, SongReader::measuring, stopped));
+  song->voice = std::make_shared<Voice>(std::move(decoder), 1);
+  if (known) {
+    song->voice->set_length(known->length_frames);
+    song->end_scan(known->frames);
+  }
+  return song;
 }
 
-void AudioMediaPlayer::finish_open(std::uint64_t request, const std::string& path, OpenResult result,
+void AudioMediaPlayer::finish_open(std::uint64_t request, OpenOutcome outcome,
                                    const std::shared_ptr<OpenedSong>& song) {
   if (request != requests_) {
     if (song) song->closed = true;
     return;
   }
-  last_open_ = {path, result};
   if (song && engine_.add(song->voice)) {
-    if (song_) {
-      song_->closed = true;
-      engine_.remove(*song_->voice);
-    }
+    if (song_) close_song();
     song_ = song;
     reported_length_ = -1;
+    reported_frames_ = false;
     loudness_ = {LoudnessMeter::span_ms, {}};
+    outcome.frames = song->frames_future;
+    scanner_.post([this, song] { scan(song); });
   } else if (song) {
     song->closed = true;
-    last_open_.result = OpenResult::output_full;
+    outcome.result = OpenResult::output_full;
   }
-  if (opened_) opened_();
+  if (opened_) opened_(outcome);
   if (song && song_ == song) report_length();
 }
 
+void AudioMediaPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
+  std::optional<OpenOutcome> refusal;
+  if (song->scanner && !song->closed) {
+    try {
+      Decoder& scanner = *song->scanner;
+      const bool scanned = scanner.scan() && !song->closed && !*closing_;
+      if (scanned && scanner.formats_change()) {
+        refusal = OpenOutcome{song->path, OpenResult::mixed_formats, {}, {}};
+      } else if (scanned) {
+        song->voice->set_length(scanner.length_frames());
+        if (scanner.index()) song->voice->give_index(scanner.index());
+        song->end_scan(scanner.frames());
+        if (song->file) {
+          auto known = std::make_shared<const KnownScan>(
+              KnownScan{*song->file, scanner.length_frames(), scanner.frames(), scanner.index()});
+          std::lock_guard lock(known_scan_mutex_);
+          known_scan_ = std::move(known);
+        }
+      }
+    } catch (...) {
+      refusal = OpenOutcome{song->path, OpenResult::failed, what_failed(), {}};
+    }
+    song->scanner.reset();
+  }
+  // A scan that was stopped or failed leaves the length at the estimate and the frames unknown.
+  song->end_scan(nullptr);
+  if (refusal) {
+    post([song, refusal = std::move(*refusal)](AudioMediaPlayer& player) { player.refuse(song, refusal); });
+    return;
+  }
+  post([song](AudioMediaPlayer& player) {
+    if (player.song_ == song) player.report_length();
+  });
+  if (song->meter && !song->closed) loudness_worker_.post([this, song] { measure_loudness(song); });
+}
+
+void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song) {
+  lower_this_thread_priority();
+  std::vector<float> piece;
+  bool ended = false;
+  try {
+    while (!ended && !song->closed && !*closing_) {
+      std::vector<float> peaks = song->meter->measure_next(kLoudnessStepMs);
+      ended = peaks.empty();
+      piece.insert(piece.end(), peaks.begin(), peaks.end());
+      const bool piece_full =
+          static_cast<std::int64_t>(piece.size()) * LoudnessMeter::span_ms >= kLoudnessPieceMs;
+      if (piece.empty() || (!piece_full && !ended)) continue;
+      post([song, peaks = std::exchange(piece, {})](AudioMediaPlayer& player) {
+        if (player.song_ != song) return;
+        player.loudness_.peaks.insert(player.loudness_.peaks.end(), peaks.begin(), peaks.end());
+        if (player.loudness_grew_) player.loudness_grew_(player.loudness_);
+      });
+    }
+  } catch (...) {
+    // The envelope is only a help for the eye: the song plays and marks without the rest of it.
+  }
+  song->meter.reset();
+}
+
+void AudioMediaPlayer::refuse(const std::shared_ptr<OpenedSong>& song, const OpenOutcome& outcome) {
+  if (song_ != song) return;
+  close_song();
+  if (opened_) opened_(outcome);
+}
+
 void AudioMediaPlayer::report_length() {
-  std::int64_t length = 0;
+  SongLength length;
+  std::int64_t frames = 0;
   {
     std::lock_guard lock(song_->mutex);
-    if (!song_->length_exact) return;
-    length = song_->voice->length_frames();
+    frames = song_->voice->length_frames();
+    if (!song_->length_final) return;
+    length.frames = song_->frames;
   }
-  if (length == reported_length_) return;
-  reported_length_ = length;
-  if (length_known_) length_known_();
+  if (frames == reported_length_ && (reported_frames_ || !length.frames)) return;
+  reported_length_ = frames;
+  reported_frames_ = length.frames.has_value();
+  length.ms = clamped_ms(frames);
+  if (length_known_) length_known_(length);
+}
+
+void AudioMediaPlayer::close_song() {
+  song_->closed = true;
+  engine_.remove(*song_->voice);
+  song_ = nullptr;
 }
 
 void AudioMediaPlayer::post(std::function<void(AudioMediaPlayer&)> event) {
@@ -204,16 +340,12 @@ void AudioMediaPlayer::stop_and_rewind() {
 std::int32_t AudioMediaPlayer::length_ms() const {
   if (!song_) return 0;
   std::unique_lock lock(song_->mutex);
-  song_->changed.wait(lock, [&] { return song_->length_exact; });
+  song_->changed.wait(lock, [&] { return song_->length_final; });
   return clamped_ms(song_->voice->length_frames());
 }
-
-std::int32_t AudioMediaPlayer::length_seconds() const { return length_ms() / 1000; }
 
 std::int32_t AudioMediaPlayer::position_ms() const {
   return song_ ? clamped_ms(song_->voice->position_frames(engine_.latency_frames())) : -1;
 }
-
-SongFramesFuture AudioMediaPlayer::frames() const { return song_ ? song_->frames : known_frames(nullptr); }
 
 }  // namespace ringlark

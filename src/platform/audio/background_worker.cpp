@@ -38,7 +38,12 @@ void BackgroundWorker::run() {
     tasks_.pop_front();
     running_ = true;
     lock.unlock();
-    task();
+    try {
+      task();
+    } catch (...) {
+      // A task turns its own failures into values; one that slips through must not end the
+      // process, nor this thread, which later tasks need.
+    }
     lock.lock();
     running_ = false;
     if (tasks_.empty()) idle_.notify_all();

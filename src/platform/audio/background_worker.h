@@ -9,7 +9,8 @@
 namespace ringlark {
 
 // A thread of its own that runs tasks one after another, in the order posted: opening and
-// scanning songs, which must not hold up the thread that asks for them.
+// scanning songs, which must not hold up the thread that asks for them. An exception that leaves a
+// task ends only that task.
 class BackgroundWorker {
  public:
   BackgroundWorker();

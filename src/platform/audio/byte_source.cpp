@@ -118,6 +118,21 @@ class LimitedSource final : public ByteSource {
   std::int64_t position_ = 0;
 };
 
+class StoppableSource final : public ByteSource {
+ public:
+  StoppableSource(std::unique_ptr<ByteSource> source, std::function<bool()> stopped)
+      : source_(std::move(source)), stopped_(std::move(stopped)) {}
+
+  std::size_t read(void* out, std::size_t count) override {
+    return stopped_() ? 0 : source_->read(out, count);
+  }
+  std::int64_t seek(std::int64_t offset, int whence) override { return source_->seek(offset, whence); }
+
+ private:
+  std::unique_ptr<ByteSource> source_;
+  std::function<bool()> stopped_;
+};
+
 }  // namespace
 
 std::unique_ptr<ByteSource> open_file_source(const std::string& path, std::size_t buffer_bytes) {
@@ -143,6 +158,12 @@ std::unique_ptr<ByteSource> without_trailing_tags(std::unique_ptr<ByteSource> so
       });
   if (whole.seek(0, SEEK_SET) != 0) return nullptr;
   return std::make_unique<LimitedSource>(std::move(source), end);
+}
+
+std::unique_ptr<ByteSource> stoppable_source(std::unique_ptr<ByteSource> source,
+                                             std::function<bool()> stopped) {
+  if (!source) return nullptr;
+  return std::make_unique<StoppableSource>(std::move(source), std::move(stopped));
 }
 
 }  // namespace ringlark

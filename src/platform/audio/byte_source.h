@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,5 +31,11 @@ std::unique_ptr<ByteSource> memory_source(ByteBuffer bytes);
 // that a decoder neither plays a tag's bytes nor counts them as frames, and a last frame cut short
 // in the file ends there. The source is read from its start again.
 std::unique_ptr<ByteSource> without_trailing_tags(std::unique_ptr<ByteSource> source);
+
+// `source` as long as `stopped` does not hold, then no more bytes: libmpg123 takes that for the
+// end of the stream, so that a scan or a measurement that is no longer wanted ends at its next
+// read. `stopped` is asked on every read, from the reading thread.
+std::unique_ptr<ByteSource> stoppable_source(std::unique_ptr<ByteSource> source,
+                                             std::function<bool()> stopped);
 
 }  // namespace ringlark

@@ -3,9 +3,11 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/info_frame.h"
 #include "platform/audio/byte_source.h"
@@ -13,6 +15,10 @@
 #include "platform/audio/pcm_format.h"
 
 namespace ringlark {
+
+struct FrameIndex {
+  std::vector<off_t> offsets;  // where each frame begins, one entry per frame (libmpg123's step 1)
+};
 
 namespace {
 
@@ -24,9 +30,6 @@ constexpr long kResyncLimitBytes = 64 * 1024;
 // A negative index size lets libmpg123's frame index grow in steps of this many entries instead
 // of thinning out: the scan then records where every frame begins, which the marks need.
 constexpr long kFrameIndexGrowth = 64 * 1024;
-
-// A song is read 64 KiB at a time: a few reads a second while it plays, few enough in a scan.
-constexpr std::size_t kFileBufferBytes = 64 * 1024;
 
 // The Info frame ends where the first frame of sound begins, and no frame is longer than this.
 constexpr std::int64_t kInfoFrameSearchBytes = 2048;
@@ -132,6 +135,50 @@ Scanned scanned_frames(mpg123_handle* handle, ByteSource& source) {
   return {frames, info_tag ? info_tag->frames : std::nullopt};
 }
 
+// What sets the format of a frame's sound in its header: sync, MPEG version, layer and sample rate,
+// and whether the channel mode is mono.
+std::uint32_t sound_format(std::uint32_t header) {
+  constexpr std::uint32_t kVersionLayerRate = 0xFFFE0C00;
+  constexpr std::uint32_t kChannelMode = 0xC0;
+  return (header & kVersionLayerRate) | ((header & kChannelMode) == kChannelMode ? 1U : 0U);
+}
+
+// Whether the frames that the scan indexed change format on the way. libmpg123 calls such a
+// stream "Frankenstein", but also one whose frames go on past the count that its Info frame
+// announced (songs joined in one format); the frames' own headers tell the two apart. Reads the
+// header of every frame, a window of the file at a time, and leaves `source` where it was.
+bool frames_change_format(mpg123_handle* handle, ByteSource& source) {
+  long stitched = 0;
+  off_t* offsets = nullptr;
+  off_t step = 0;
+  std::size_t fill = 0;
+  if (mpg123_getstate(handle, MPG123_FRANKENSTEIN, &stitched, nullptr) != MPG123_OK || stitched == 0 ||
+      mpg123_index(handle, &offsets, &step, &fill) != MPG123_OK || step != 1) {
+    return false;
+  }
+  const std::int64_t reading_at = source.seek(0, SEEK_CUR);
+  std::vector<unsigned char> window(Decoder::file_buffer_bytes);
+  std::int64_t window_start = 0;
+  std::size_t window_size = 0;
+  std::optional<std::uint32_t> first_format;
+  bool changes = false;
+  for (std::size_t i = 0; i < fill && !changes; ++i) {
+    const auto at = static_cast<std::int64_t>(offsets[i]);
+    if (at < window_start || at + 4 > window_start + static_cast<std::int64_t>(window_size)) {
+      window_start = at;
+      window_size = source.seek(at, SEEK_SET) == at ? source.read(window.data(), window.size()) : 0;
+      if (window_size < 4) break;
+    }
+    const unsigned char* bytes = window.data() + (at - window_start);
+    const std::uint32_t format = sound_format(std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                                              std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]});
+    if (!first_format) first_format = format;
+    changes = format != *first_format;
+  }
+  source.seek(reading_at, SEEK_SET);
+  return changes;
+}
+
 }  // namespace
 
 Decoder::Decoder(mpg123_handle* handle, std::unique_ptr<ByteSource> source)
@@ -140,18 +187,16 @@ Decoder::Decoder(mpg123_handle* handle, std::unique_ptr<ByteSource> source)
 Decoder::~Decoder() { mpg123_delete(handle_); }
 
 std::unique_ptr<Decoder> Decoder::open_file(const std::string& path) {
-  std::unique_ptr<ByteSource> source = open_file_source(path, kFileBufferBytes);
-  if (!source) return nullptr;
-  return start(std::move(source));
+  return open(open_file_source(path, file_buffer_bytes));
 }
 
 std::unique_ptr<Decoder> Decoder::open_bytes(ByteBuffer bytes) {
   if (bytes.empty()) return nullptr;
-  return start(memory_source(std::move(bytes)));
+  return open(memory_source(std::move(bytes)));
 }
 
-std::unique_ptr<Decoder> Decoder::start(std::unique_ptr<ByteSource> whole) {
-  std::unique_ptr<ByteSource> source = without_trailing_tags(std::move(whole));
+std::unique_ptr<Decoder> Decoder::open(std::unique_ptr<ByteSource> whole) {
+  std::unique_ptr<ByteSource> source = whole ? without_trailing_tags(std::move(whole)) : nullptr;
   if (!source) return nullptr;
   mpg123_handle* handle = new_handle();
   if (handle == nullptr) return nullptr;
@@ -184,6 +229,8 @@ bool Decoder::scan() {
   if (length <= 0) return false;
   length_frames_ = static_cast<std::int64_t>(length);
   length_exact_ = true;
+  formats_change_ = frames_change_format(handle_, *source_);
+  if (formats_change_) return true;
   const Scanned scanned = scanned_frames(handle_, *source_);
   const std::shared_ptr<const SongFrames>& frames = scanned.frames;
   if (frames && frames->delay_samples > 0 && scanned.counted_frames &&
@@ -195,7 +242,18 @@ bool Decoder::scan() {
         std::max<std::int64_t>(1, (raw - frames->delay_samples) * kMixRate / frames->sample_rate);
   }
   frames_ = frames;
+  if (frames_) {
+    auto index = std::make_shared<FrameIndex>();
+    index->offsets.assign(frames_->offsets.begin(), frames_->offsets.end() - 1);  // the last is an end
+    index_ = std::move(index);
+  }
   return true;
+}
+
+bool Decoder::use_index(const FrameIndex& index) {
+  // libmpg123 copies the offsets; it only asks for them without const.
+  return mpg123_set_index(handle_, const_cast<off_t*>(index.offsets.data()), 1, index.offsets.size()) ==
+         MPG123_OK;
 }
 
 bool Decoder::seek(std::int64_t frame) {

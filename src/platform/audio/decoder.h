@@ -13,12 +13,22 @@ struct mpg123_handle_struct;
 namespace ringlark {
 
 class ByteSource;
+// Where each frame of a scanned stream begins, in the form that libmpg123 takes it (decoder.cpp).
+struct FrameIndex;
 
 // An MPEG audio stream decoded by libmpg123 to the mix format (pcm_format.h), whatever its own
 // rate and channel count. Every libmpg123 error becomes a value here: a failed open is nullptr,
 // a failed seek false, a failed read a short read. Used by one thread at a time.
 class Decoder {
  public:
+  // A file is read this many bytes at a time: a few reads a second while it plays, few enough in
+  // a scan.
+  static constexpr std::size_t file_buffer_bytes = 64 * 1024;
+
+  // nullptr when `source` is null or holds no MPEG audio. The source is read without the tags at
+  // its end (byte_source.h). Quick: it reads only up to the first frame of sound, and the tags'
+  // footers.
+  static std::unique_ptr<Decoder> open(std::unique_ptr<ByteSource> source);
   // nullptr when `path` (UTF-8) is not a readable regular file holding MPEG audio. Quick: it
   // reads only up to the first frame of sound.
   static std::unique_ptr<Decoder> open_file(const std::string& path);
@@ -30,8 +40,9 @@ class Decoder {
   Decoder& operator=(const Decoder&) = delete;
 
   // Reads the whole stream once, before any read(): the length becomes exact and the frames
-  // known. Through a large buffer, so a long file costs about as much as reading it. False when
-  // the stream cannot be read through; the decoder is then at its start as before.
+  // known. Through a large buffer, so a long file costs about as much as reading it; a stream
+  // that libmpg123 finds joined from several is read once more, for its frames' headers. False
+  // when the stream cannot be read through; the decoder is then at its start as before.
   bool scan();
 
   // Exact (length_exact()) after scan() or when the stream's Info frame gave the encoder's counts;
@@ -43,8 +54,18 @@ class Decoder {
   std::int64_t length_frames() const { return length_frames_; }
   bool length_exact() const { return length_exact_; }
 
-  // Where the stream's sound lies in its bytes, once scan() found every frame; else null.
+  // Where the stream's sound lies in its bytes, once scan() found every frame in one format;
+  // else null.
   const std::shared_ptr<const SongFrames>& frames() const { return frames_; }
+  // What scan() found out about the frames' formats: true when the MPEG version, layer, sample
+  // rate or channel count changes on the way (files of two formats joined), so that no one time
+  // scale fits the frames.
+  bool formats_change() const { return formats_change_; }
+  // Where each frame begins, for other decoders of the same bytes (use_index()); null like frames().
+  const std::shared_ptr<const FrameIndex>& index() const { return index_; }
+  // Takes the index that a scan of the same bytes made: a seek then goes straight to its frame,
+  // without reading the stream up to it. False when libmpg123 refuses it.
+  bool use_index(const FrameIndex& index);
 
   // Moves to `frame`, clamped to [0, length] (to 0 only, while the length is an estimate); false
   // when the stream cannot move there.
@@ -56,15 +77,14 @@ class Decoder {
 
  private:
   Decoder(mpg123_handle_struct* handle, std::unique_ptr<ByteSource> source);
-  // Opens the stream from `whole`, without the tags at its end, and checks that it decodes;
-  // nullptr when it does not.
-  static std::unique_ptr<Decoder> start(std::unique_ptr<ByteSource> whole);
 
   mpg123_handle_struct* handle_;
   std::unique_ptr<ByteSource> source_;  // read by libmpg123 through the callbacks in decoder.cpp
   std::int64_t length_frames_ = 0;
   bool length_exact_ = false;
   std::shared_ptr<const SongFrames> frames_;
+  bool formats_change_ = false;
+  std::shared_ptr<const FrameIndex> index_;
   bool ended_ = false;  // reads past the end (or past fatal damage) give nothing
 };
 

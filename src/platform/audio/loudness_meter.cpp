@@ -14,9 +14,6 @@
 namespace ringlark {
 namespace {
 
-// Read through a large buffer, as the scan is: the meter reads the whole file.
-constexpr std::size_t kFileBufferBytes = 256 * 1024;
-
 mpg123_handle* new_meter_handle() {
   mpg123_handle* handle = new_mpg123_handle();
   if (handle == nullptr) return nullptr;
@@ -59,9 +56,12 @@ LoudnessMeter::LoudnessMeter(mpg123_handle* handle, std::unique_ptr<ByteSource> 
 LoudnessMeter::~LoudnessMeter() { mpg123_delete(handle_); }
 
 std::unique_ptr<LoudnessMeter> LoudnessMeter::open_file(const std::string& path) {
-  std::unique_ptr<ByteSource> file = open_file_source(path, kFileBufferBytes);
+  return open(open_file_source(path, file_buffer_bytes));
+}
+
+std::unique_ptr<LoudnessMeter> LoudnessMeter::open(std::unique_ptr<ByteSource> whole) {
   // The song as the player plays it: without the tags at its end.
-  std::unique_ptr<ByteSource> source = file ? without_trailing_tags(std::move(file)) : nullptr;
+  std::unique_ptr<ByteSource> source = whole ? without_trailing_tags(std::move(whole)) : nullptr;
   if (!source) return nullptr;
   mpg123_handle* handle = new_meter_handle();
   if (handle == nullptr) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +20,11 @@ class ByteSource;
 class LoudnessMeter {
  public:
   static constexpr std::int32_t span_ms = 100;
+  // Read through a large buffer, as the scan is: the meter reads the whole file.
+  static constexpr std::size_t file_buffer_bytes = 256 * 1024;
 
+  // nullptr when `source` is null or holds no MPEG audio.
+  static std::unique_ptr<LoudnessMeter> open(std::unique_ptr<ByteSource> source);
   // nullptr when `path` (UTF-8) is not a readable regular file holding MPEG audio.
   static std::unique_ptr<LoudnessMeter> open_file(const std::string& path);
   ~LoudnessMeter();

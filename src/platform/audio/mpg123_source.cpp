@@ -9,12 +9,21 @@
 namespace ringlark {
 namespace {
 
-mpg123_ssize_t read_source(void* source, void* out, std::size_t count) {
-  return static_cast<mpg123_ssize_t>(static_cast<ByteSource*>(source)->read(out, count));
+// An exception must not pass through libmpg123's C frames: it becomes the read error it means.
+mpg123_ssize_t read_source(void* source, void* out, std::size_t count) noexcept {
+  try {
+    return static_cast<mpg123_ssize_t>(static_cast<ByteSource*>(source)->read(out, count));
+  } catch (...) {
+    return -1;
+  }
 }
 
-off_t seek_source(void* source, off_t offset, int whence) {
-  return static_cast<off_t>(static_cast<ByteSource*>(source)->seek(offset, whence));
+off_t seek_source(void* source, off_t offset, int whence) noexcept {
+  try {
+    return static_cast<off_t>(static_cast<ByteSource*>(source)->seek(offset, whence));
+  } catch (...) {
+    return -1;
+  }
 }
 
 // libmpg123 before 1.27 needs this once before the first handle; later versions ignore it.

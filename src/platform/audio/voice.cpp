@@ -22,6 +22,11 @@ void Voice::set_length(std::int64_t frames) {
   length_frames_ = frames;
 }
 
+void Voice::give_index(std::shared_ptr<const FrameIndex> index) {
+  std::lock_guard lock(mutex_);
+  pending_index_ = std::move(index);
+}
+
 void Voice::move_to(std::int64_t frame) {
   start_ = std::clamp<std::int64_t>(frame, 0, length_frames_);
   consumed_ = 0;
@@ -74,13 +79,16 @@ bool Voice::is_playing() const {
 
 void Voice::mix_into(float* out, float* scratch, std::size_t frames) {
   std::optional<std::int64_t> seek;
+  std::shared_ptr<const FrameIndex> index;  // the scan keeps it too, so it is not freed here
   std::uint64_t moves = 0;
   {
     std::lock_guard lock(mutex_);
     if (state_ != State::playing) return;
     moves = moves_;
     seek = std::exchange(pending_seek_, std::nullopt);
+    index = std::exchange(pending_index_, nullptr);
   }
+  if (index) decoder_->use_index(*index);
   bool ended = seek && !decoder_->seek(*seek);
   std::size_t filled = 0;
   std::optional<std::size_t> restart;  // where in this block the last play began

@@ -22,6 +22,10 @@ class Voice {
   std::int64_t length_frames() const;
   // A scan found the exact length after the voice began with the stream's estimate.
   void set_length(std::int64_t frames);
+  // A scan of the same bytes found where every frame begins: the mixer gives it to the decoder
+  // before it next decodes, so that from then on a seek anywhere reads no more than a seek near
+  // the start. libmpg123 keeps its own copy, made then on the audio thread, once per song.
+  void give_index(std::shared_ptr<const FrameIndex> index);
 
   void play_on();                      // from the current position
   void play_from(std::int64_t frame);  // clamped to [0, length]
@@ -53,6 +57,7 @@ class Voice {
   std::int64_t start_ = 0;     // where the last move (or the start of a play) put the stream
   std::int64_t consumed_ = 0;  // frames the mixer has taken since
   std::optional<std::int64_t> pending_seek_;
+  std::shared_ptr<const FrameIndex> pending_index_;
   std::uint64_t moves_ = 0;  // bumped by each move, so that a mix racing one drops its count
 };
 

@@ -22,7 +22,7 @@ using testing_support::ScopedEnv;
 bool advances_by_itself(AudioEngine& engine) {
   audio_test::EventQueue events;
   AudioMediaPlayer player(engine, events.poster());
-  EXPECT_EQ(audio_test::open_now(player, events, audio_test::fixture("cbr_44k_stereo.mp3")),
+  EXPECT_EQ(audio_test::open_now(player, events, audio_test::fixture("cbr_44k_stereo.mp3")).result,
             OpenResult::opened);
   player.play(-1);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -65,7 +65,7 @@ TEST(AudioEngine, ShutsDownWhileBothPlayersSound) {
     audio_test::EventQueue events;
     AudioMediaPlayer song(engine, events.poster());
     EngineMp3Player preview(engine);
-    EXPECT_EQ(audio_test::open_now(song, events, audio_test::fixture("cbr_44k_stereo.mp3")),
+    EXPECT_EQ(audio_test::open_now(song, events, audio_test::fixture("cbr_44k_stereo.mp3")).result,
               OpenResult::opened);
     song.play(-1);
     preview.play_bytes(audio_test::fixture_bytes("mono_22k.mp3"), 100);

@@ -31,7 +31,7 @@ class AudioMediaPlayerTest : public ::testing::Test {
   std::vector<float> pump(std::size_t frames) { return engine.pump(frames); }
   // open() returns at once; the opened event, once the queue hands it over, makes the song the
   // open one.
-  OpenResult open(const std::string& path) { return audio_test::open_now(player, events, path); }
+  OpenResult open(const std::string& path) { return audio_test::open_now(player, events, path).result; }
 
   AudioEngine engine{pumped_output};
   audio_test::EventQueue events;
@@ -44,63 +44,72 @@ TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
   player.toggle_pause();
   player.stop_and_rewind();
   EXPECT_EQ(player.length_ms(), 0);
-  EXPECT_EQ(player.length_seconds(), 0);
   EXPECT_EQ(player.position_ms(), -1);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
 
-TEST_F(AudioMediaPlayerTest, EventsTellWhenTheSongIsOpenAndWhenItsLengthIsKnown) {
+TEST_F(AudioMediaPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown) {
   struct Case {
     std::string path;
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      // The Info frame tells the length at once; the scan agrees and says nothing more.
-      {song, {"opened", "length known"}},
-      // Without one the length waits for the scan.
-      {fixture("cbr320_untagged.mp3"), {"opened", "length known"}},
-      {fixture("wav_named.mp3"), {"opened"}},  // the outcome says it failed
+      // The Info frame tells the length at once; the scan then brings the frames.
+      {song, {"opened " + song, "length 2494", "length 2494 with frames"}},
+      // Without one the length waits for the scan: 40 frames of 1152 samples.
+      {fixture("cbr320_untagged.mp3"),
+       {"opened " + fixture("cbr320_untagged.mp3"), "length 1044 with frames"}},
+      {fixture("wav_named.mp3"), {"not MPEG audio " + fixture("wav_named.mp3")}},
   };
   std::vector<std::string> seen;
-  player.on_opened([&] { seen.push_back("opened"); });
-  player.on_length_known([&] { seen.push_back("length known"); });
+  SongFramesFuture frames;
+  player.on_opened([&](const OpenOutcome& opening) {
+    seen.push_back((opening.result == OpenResult::opened ? "opened " : "not MPEG audio ") + opening.path);
+    frames = opening.frames;
+  });
+  player.on_length_known([&](const SongLength& length) {
+    seen.push_back("length " + std::to_string(length.ms) + (length.frames ? " with frames" : ""));
+    if (length.frames) {
+      EXPECT_NE(*length.frames, nullptr);
+      EXPECT_EQ(*length.frames, frames.get()) << "the frames that the marks wait for";
+    }
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     seen.clear();
     player.open(c.path);
     EXPECT_TRUE(seen.empty()) << "events come through the queue of the player's thread";
-    while (seen.size() < c.events.size()) events.wait_and_deliver();
-    player.frames().wait();  // the last thing the opening does
+    ASSERT_TRUE(events.deliver_until([&] { return seen.size() >= c.events.size(); }));
     EXPECT_EQ(seen, c.events);
-    EXPECT_EQ(player.last_open().path, c.path);
   }
 }
 
 TEST_F(AudioMediaPlayerTest, TheLoudnessGrowsAfterTheOpeningAndGoesWithTheSong) {
-  std::size_t grew = 0;
-  player.on_loudness_grew([&] { ++grew; });
+  std::vector<std::size_t> grown;  // the envelope's size at each event
+  LoudnessEnvelope loudness;
+  player.on_loudness_grew([&](const LoudnessEnvelope& so_far) {
+    grown.push_back(so_far.peaks.size());
+    loudness = so_far;
+  });
   ASSERT_EQ(open(song), OpenResult::opened);
-  EXPECT_TRUE(player.loudness().peaks.empty()) << "measured after the song opened";
+  EXPECT_TRUE(grown.empty()) << "measured after the song opened";
   const std::size_t spans = (kSongMs + LoudnessMeter::span_ms - 1) / LoudnessMeter::span_ms;
-  while (player.loudness().peaks.size() < spans) events.wait_and_deliver();
-  EXPECT_EQ(player.loudness().peaks.size(), spans);
-  EXPECT_EQ(player.loudness().span_ms, LoudnessMeter::span_ms);
-  EXPECT_GE(grew, 1u);
+  ASSERT_TRUE(events.deliver_until([&] { return loudness.peaks.size() >= spans; }));
+  EXPECT_EQ(loudness.peaks.size(), spans);
+  EXPECT_EQ(loudness.span_ms, LoudnessMeter::span_ms);
 
-  std::optional<std::size_t> when_opened;
-  player.on_opened([&] { when_opened = player.loudness().peaks.size(); });
-  player.open(fixture("mono_22k.mp3"));
-  while (!when_opened) events.wait_and_deliver();
-  EXPECT_EQ(player.last_open().result, OpenResult::opened);
-  EXPECT_EQ(when_opened, 0u) << "another song starts with nothing measured";
+  grown.clear();
+  ASSERT_EQ(open(fixture("mono_22k.mp3")), OpenResult::opened);
+  ASSERT_TRUE(events.deliver_until([&] { return !grown.empty(); }));
+  EXPECT_LT(grown.front(), spans) << "another song starts with nothing measured";
 }
 
 TEST_F(AudioMediaPlayerTest, OnlyTheLastOpenCounts) {
   std::vector<std::string> opened;
-  player.on_opened([&] { opened.push_back(player.last_open().path); });
+  player.on_opened([&](const OpenOutcome& opening) { opened.push_back(opening.path); });
   player.open(fixture("wav_named.mp3"));
   player.open(song);
-  while (opened.empty()) events.wait_and_deliver();
+  ASSERT_TRUE(events.deliver_until([&] { return !opened.empty(); }));
   EXPECT_EQ(opened, std::vector<std::string>{song});
   EXPECT_EQ(player.length_ms(), kSongMs);
 }
@@ -134,12 +143,12 @@ TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
 }
 
 TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
-  EXPECT_EQ(open(song), OpenResult::opened);
+  const OpenOutcome opening = audio_test::open_now(player, events, song);
+  EXPECT_EQ(opening.result, OpenResult::opened);
   EXPECT_EQ(player.length_ms(), kSongMs);
-  EXPECT_EQ(player.length_seconds(), 2);
   EXPECT_EQ(player.position_ms(), 0);
-  ASSERT_NE(player.frames().get(), nullptr);
-  EXPECT_EQ(player.frames().get()->samples_per_frame, 1152);
+  ASSERT_NE(opening.frames.get(), nullptr);
+  EXPECT_EQ(opening.frames.get()->samples_per_frame, 1152);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   EXPECT_EQ(player.position_ms(), 0);
 }
@@ -239,7 +248,7 @@ TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
 TEST_F(AudioMediaPlayerTest, DestroyingThePlayerSilencesTheSong) {
   {
     AudioMediaPlayer other(engine, events.poster());
-    EXPECT_EQ(audio_test::open_now(other, events, song), OpenResult::opened);
+    EXPECT_EQ(audio_test::open_now(other, events, song).result, OpenResult::opened);
     other.play(-1);
     EXPECT_FALSE(silent(pump(kTenthOfASecond)));
   }

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +33,26 @@ inline std::string fixture(const std::string& name) {
 inline ByteBuffer fixture_bytes(const std::string& name) { return read_whole_file(fixture(name)); }
 
 using TempDir = testing_support::TempDir;
+
+// The fixtures' bytes one after the other, as joined files are.
+inline ByteBuffer joined(std::initializer_list<const char*> names) {
+  ByteBuffer bytes;
+  for (const char* name : names) {
+    const ByteBuffer part = fixture_bytes(name);
+    bytes.insert(bytes.end(), part.begin(), part.end());
+  }
+  return bytes;
+}
+
+// A long song made at test time: `copies` times the untagged 320 kb/s fixture (1044 ms, 41796
+// bytes), whose frames join into one valid stream without an Info frame.
+inline ByteBuffer long_song(std::size_t copies) {
+  const ByteBuffer second = fixture_bytes("cbr320_untagged.mp3");
+  ByteBuffer bytes;
+  bytes.reserve(second.size() * copies);
+  for (std::size_t i = 0; i < copies; ++i) bytes.insert(bytes.end(), second.begin(), second.end());
+  return bytes;
+}
 
 // Bytes that hold no MPEG audio; longer than the decoder's resync window.
 inline ByteBuffer random_bytes(std::size_t count) {
@@ -89,6 +111,16 @@ class EventQueue {
     }
     for (const auto& event : events) event();
   }
+  // Delivers events as they come until `done` holds; false when it does not within a bound far
+  // beyond what the slowest machine needs.
+  bool deliver_until(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      wait_and_deliver();
+    }
+    return true;
+  }
 
  private:
   std::mutex mutex_;
@@ -97,14 +129,15 @@ class EventQueue {
 };
 
 // Opens `path` and delivers the player's events until the opening has finished, as the GUI
-// thread would see it: what the opening found.
-inline OpenResult open_now(AudioMediaPlayer& player, EventQueue& events, const std::string& path) {
-  bool finished = false;
-  player.on_opened([&] { finished = true; });
+// thread would see it: what the opening found (not_found, with a failure, when it did not finish).
+inline OpenOutcome open_now(AudioMediaPlayer& player, EventQueue& events, const std::string& path) {
+  std::optional<OpenOutcome> outcome;
+  player.on_opened([&](const OpenOutcome& opening) { outcome = opening; });
   player.open(path);
-  while (!finished) events.wait_and_deliver();
+  const bool finished = events.deliver_until([&] { return outcome.has_value(); });
   player.on_opened(nullptr);
-  return player.last_open().result;
+  EXPECT_TRUE(finished) << "the opening of " << path << " did not finish";
+  return outcome.value_or(OpenOutcome{path, OpenResult::not_found, {}, {}});
 }
 
 inline std::vector<float> decode_rest(Decoder& decoder) {

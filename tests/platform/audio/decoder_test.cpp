@@ -154,6 +154,32 @@ TEST(Decoder, FramesLeaveTagsAtBothEndsOut) {
   EXPECT_EQ(tagged_decoder->frames()->offsets, shifted);
 }
 
+TEST(Decoder, TellsWhenTheFramesChangeFormatOnTheWay) {
+  struct Case {
+    const char* name;
+    ByteBuffer bytes;
+    bool formats_change;
+  };
+  const Case cases[] = {
+      {"one song", fixture_bytes("cbr_44k_stereo.mp3"), false},
+      // The first Info frame counts only the first song's frames: libmpg123 flags the stream, but
+      // its format stays.
+      {"two songs of one format", audio_test::joined({"cbr_44k_stereo.mp3", "cbr_44k_stereo.mp3"}), false},
+      {"44.1 kHz stereo, then 22.05 kHz mono", audio_test::joined({"cbr320_untagged.mp3", "mono_22k.mp3"}),
+       true},
+      {"44.1 kHz, then 48 kHz", audio_test::joined({"cbr320_untagged.mp3", "cbr_48k_stereo.mp3"}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decoder = Decoder::open_bytes(c.bytes);
+    ASSERT_NE(decoder, nullptr);
+    ASSERT_TRUE(decoder->scan());
+    EXPECT_EQ(decoder->formats_change(), c.formats_change);
+    EXPECT_EQ(decoder->frames() == nullptr, c.formats_change) << "one time scale fits one format only";
+    EXPECT_EQ(decoder->index() == nullptr, c.formats_change);
+  }
+}
+
 struct BadInput {
   const char* name;
   std::function<std::string(const audio_test::TempDir&)> make_path;

@@ -117,7 +117,7 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
 TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
   audio_test::EventQueue events;
   AudioMediaPlayer song(engine, events.poster());
-  EXPECT_EQ(audio_test::open_now(song, events, fixture("cbr_44k_stereo.mp3")), OpenResult::opened);
+  EXPECT_EQ(audio_test::open_now(song, events, fixture("cbr_44k_stereo.mp3")).result, OpenResult::opened);
   song.play(-1);
   player.play_file(fixture("mono_22k.mp3"), 1);
   player.wait_until_started();
