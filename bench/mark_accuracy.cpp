@@ -41,7 +41,7 @@ std::optional<PlayedSong> played(const std::string& song) {
   if (!decoder || !decoder->scan()) return std::nullopt;
   PlayedSong played;
   played.state.played_path = song;
-  played.state.source_frames = known_frames(decoder->frames());
+  played.state.source_frames = decoder->frames();
   record_source_size(played.state, song);
   played.length = static_cast<std::int32_t>(ms_from_frames(decoder->length_frames()));
   set_start(played.state, kStartMs, played.length);

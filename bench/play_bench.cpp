@@ -23,6 +23,7 @@
 #include "app/players.h"
 #include "app/program.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/gui_thread.h"
 #include "platform/media_player.h"
 
 namespace {
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
   AudioEngine engine;
   auto counting_player = std::make_unique<CountingPlayer>(engine);
   CountingPlayer& player = *counting_player;
-  Program program(std::move(counting_player), make_preview_player(engine));
+  Program program(std::move(counting_player), make_preview_player(engine),
+                  std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   if (!program.create_window()) return 1;
   Controls& controls = *program.controls();
   Heartbeat heartbeat;

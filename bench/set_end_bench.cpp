@@ -55,7 +55,7 @@ bool marked_song(benchmark::State& state, ProgramState& program, std::int32_t& l
     return false;
   }
   program.played_path = song;
-  program.source_frames = known_frames(decoder->frames());
+  program.source_frames = decoder->frames();
   record_source_size(program, song);
   set_start(program, kStartMs, length);
   return true;
@@ -63,7 +63,7 @@ bool marked_song(benchmark::State& state, ProgramState& program, std::int32_t& l
 
 // The bytes that the clean cut reads.
 ByteRange read_range(const ProgramState& program) {
-  const SongFrames& frames = *program.source_frames.get();
+  const SongFrames& frames = **program.source_frames;
   return *ringtone_source(frames, *sample_at(frames, kStartMs), *sample_at(frames, kEndMs));
 }
 

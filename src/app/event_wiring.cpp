@@ -20,10 +20,11 @@ constexpr std::array wiring{
               [](Context& c) { take_song_path(c.controls, c.window.dropped_file()); }},
     WiringRow{"按钮1", Event::clicked, [](Context& c) { browse(c.controls); }},
     WiringRow{"按钮2", Event::clicked, [](Context& c) { play(c.controls); }},
-    WiringRow{"媒体播放1", Event::opened,
-              OpenedHandler{[](Context& c, const OpenOutcome& o) { song_opened(c.controls, c.state, o); }}},
+    WiringRow{"媒体播放1", Event::opened, OpenedHandler{[](Context& c, const OpenOutcome& o) {
+                song_opened(c.controls, c.state, c.cutter, o);
+              }}},
     WiringRow{"媒体播放1", Event::length_known, LengthKnownHandler{[](Context& c, const SongLength& l) {
-                song_length_known(c.controls, c.state, l);
+                song_length_known(c.controls, c.state, c.cutter, l);
               }}},
     WiringRow{"媒体播放1", Event::loudness_grew,
               LoudnessGrewHandler{
@@ -31,7 +32,7 @@ constexpr std::array wiring{
     WiringRow{"按钮3", Event::clicked, [](Context& c) { pause_or_resume(c.controls); }},
     WiringRow{"按钮4", Event::clicked, [](Context& c) { stop(c.controls); }},
     WiringRow{"按钮7", Event::clicked, [](Context& c) { set_start(c.controls, c.state); }},
-    WiringRow{"按钮8", Event::clicked, [](Context& c) { set_end(c.controls, c.state); }},
+    WiringRow{"按钮8", Event::clicked, [](Context& c) { set_end(c.controls, c.state, c.cutter); }},
     WiringRow{"按钮9", Event::clicked, [](Context& c) { save_ringtone(c.controls, c.state); }},
     WiringRow{"按钮10", Event::clicked,
               [](Context& c) { preview_ringtone(c.controls, c.state, c.preview_player); }},

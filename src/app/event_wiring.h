@@ -12,6 +12,7 @@
 #include "core/program_state.h"
 #include "platform/controls.h"
 #include "platform/mp3_player.h"
+#include "platform/ringtone_cutter.h"
 
 namespace ringlark {
 
@@ -32,6 +33,7 @@ struct Context {
   Controls& controls;
   ProgramState& state;
   Mp3Player& preview_player;
+  RingtoneCutter& cutter;
 };
 
 using Handler = void (*)(Context&);

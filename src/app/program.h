@@ -9,13 +9,15 @@
 #include "platform/controls.h"
 #include "platform/media_player.h"
 #include "platform/mp3_player.h"
+#include "platform/ringtone_cutter.h"
 
 namespace ringlark {
 
 // One run of the program, from the window's creation to the exit clean-up.
 class Program {
  public:
-  Program(std::unique_ptr<MediaPlayer> media_player, std::unique_ptr<Mp3Player> preview_player);
+  Program(std::unique_ptr<MediaPlayer> media_player, std::unique_ptr<Mp3Player> preview_player,
+          std::unique_ptr<RingtoneCutter> cutter);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -43,6 +45,8 @@ class Program {
   std::unique_ptr<MainWindow> window_;
   std::optional<Controls> controls_;
   std::optional<Context> context_;
+  // Its results reach the controls and the state: it goes before them.
+  std::unique_ptr<RingtoneCutter> cutter_;
   int exit_cleanups_run_ = 0;
 };
 

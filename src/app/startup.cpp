@@ -23,6 +23,7 @@
 #include "app/translations.h"
 #include "app/ui_language.h"
 #include "core/text_path.h"
+#include "platform/gui_thread.h"
 
 namespace ringlark {
 namespace {
@@ -152,7 +153,8 @@ int run(int argc, char** argv) {
   reset_floating_point();
   // The engine outlives the program, whose shutdown ends both players.
   AudioEngine audio_engine;
-  Program program(make_media_player(audio_engine), make_preview_player(audio_engine));
+  Program program(make_media_player(audio_engine), make_preview_player(audio_engine),
+                  std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   if (!program.create_window()) {
     report_no_window("the window description does not match the controls");
     return window_failed_exit_code;

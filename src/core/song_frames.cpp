@@ -6,12 +6,6 @@
 
 namespace ringlark {
 
-SongFramesFuture known_frames(std::shared_ptr<const SongFrames> frames) {
-  std::promise<std::shared_ptr<const SongFrames>> known;
-  known.set_value(std::move(frames));
-  return known.get_future().share();
-}
-
 std::optional<double> byte_of_sound(const SongFrames& frames, double position_ms) {
   if (frames.offsets.size() < 2 || frames.sample_rate <= 0 || frames.samples_per_frame <= 0)
     return std::nullopt;

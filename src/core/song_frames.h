@@ -5,7 +5,6 @@
 // so they take no time.
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,13 +24,6 @@ struct SongFrames {
   // What the song's Info frame tells of its encoding, when it has LAME's extension.
   std::optional<EncoderTag> encoder_tag;
 };
-
-// The frames of a song that may still be being scanned: get() waits for them. Null frames when
-// they could not be found.
-using SongFramesFuture = std::shared_future<std::shared_ptr<const SongFrames>>;
-
-// Frames known already, or none.
-SongFramesFuture known_frames(std::shared_ptr<const SongFrames> frames);
 
 // The byte of the file at which `position_ms` of the song's sound lies: inside the frame that
 // holds that sample (the delay added back), as far into the frame's bytes as the sample lies

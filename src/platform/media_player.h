@@ -32,9 +32,9 @@ struct OpenOutcome {
   std::string path;
   OpenResult result = OpenResult::not_found;
   std::string detail;  // for `failed`: what went wrong, as the failure told it
-  // Where the song that opened has its sound in its file, once its scan has ended: get() waits
-  // for that, and gives null frames when they cannot be told. Always settled in the end.
-  SongFramesFuture frames;
+  // The song that had opened from this path was refused after all (its scan found mixed formats
+  // or failed): nothing is open any more.
+  bool closed = false;
 };
 
 // The open song's length, and, once its scan has ended, its frames.
@@ -63,7 +63,8 @@ class MediaPlayer {
   // Stops playback; only when that succeeded, the position moves to 0.
   virtual void stop_and_rewind() = 0;
 
-  // The open song's length; it may wait until the song's scan has ended.
+  // The open song's length as far as known, never waiting: exact once the length-known event has
+  // told it (before that, a song without an Info frame has an estimate from its size).
   virtual std::int32_t length_ms() const = 0;
   virtual std::int32_t position_ms() const = 0;  // -1 when nothing is open
 

@@ -17,6 +17,9 @@ class PushButton : public QPushButton {
   // The caption as the program wrote it; the button shows it in the user's language.
   std::string caption() const { return caption_; }
   void set_caption(const std::string& caption);
+  // A disabled button takes no click, and no key either.
+  void set_enabled(bool enabled) { setEnabled(enabled); }
+
   // The one handler of the clicked event; a later call replaces it.
   void on_clicked(std::function<void()> handler);
 

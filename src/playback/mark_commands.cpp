@@ -1,37 +1,104 @@
 #include "playback/mark_commands.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/file_read.h"
 #include "core/marks.h"
+#include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 
 namespace ringlark {
+namespace {
 
-void set_start(Controls& controls, ProgramState& state) {
-  controls.标签7.set_caption(controls.标签4.caption());
-  // The position is asked before the length: a playing song moves between the two questions.
-  const std::int32_t position = controls.媒体播放1.position_ms();
-  const std::int32_t length = controls.媒体播放1.length_ms();
-  ::ringlark::set_start(state, position, length);
-  controls.滑块条1.set_start_mark(position);
+// Save and Preview take no click while a cut is on its way, and the cursor says why.
+void wait_for_the_cut(Controls& controls, bool waiting) {
+  controls.按钮9.set_enabled(!waiting);
+  controls.按钮10.set_enabled(!waiting);
+  show_busy_cursor(waiting);
 }
 
-void set_end(Controls& controls, ProgramState& state) {
-  controls.标签10.set_caption(controls.标签4.caption());
-  const std::int32_t slider = controls.滑块条1.position();
-  const std::int32_t position = controls.媒体播放1.position_ms();
-  const std::int32_t length = controls.媒体播放1.length_ms();
-  // From the song that the marks were taken on, whatever the box names now.
-  ::ringlark::set_end(state, slider, position, length, state.played_path);
+void take_the_cut(Controls& controls, ProgramState& state, ByteBuffer ringtone) {
+  state.ringtone_data = std::move(ringtone);
+  wait_for_the_cut(controls, false);
+  // The watch runs exactly while a cut exists: an end mark that cut nothing (a song gone, an end
+  // before the start) must not stop later playback.
+  controls.时钟2.set_period(state.ringtone_data.empty() ? 0 : 500);
   if (state.ringtone_data.empty() && !state.played_path.empty() && !is_regular_file(state.played_path)) {
     show_error_message(
         "设置终点", "无法从这首歌剪出铃声：\n" + state.played_path + "\n它已不存在，或已不是一个普通文件。");
   }
+}
+
+void place_start(Controls& controls, ProgramState& state, std::int32_t position) {
+  state.start_offset = mark_offset(state, position, controls.媒体播放1.length_ms());
+}
+
+// The end mark's offset and the cut up to it, made on the cutter's thread.
+void place_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter, const WaitingMark& mark) {
+  const std::int32_t length = controls.媒体播放1.length_ms();
+  state.end_offset = mark_offset(state, mark.position, length);
+  // From the song that the marks were taken on, whatever the box names now.
+  cutter.cut(
+      // The start offset is the start mark's as it stood at this Set end: the marks are placed in
+      // the order they were set.
+      cut_order(state, mark.start_position, state.start_offset, mark.position, length, state.played_path),
+      [&controls, &state](ByteBuffer ringtone) { take_the_cut(controls, state, std::move(ringtone)); });
+}
+
+}  // namespace
+
+void set_start(Controls& controls, ProgramState& state) {
+  controls.标签7.set_caption(controls.标签4.caption());
+  const std::int32_t position = controls.媒体播放1.position_ms();
+  state.start_position = position;
+  controls.滑块条1.set_start_mark(position);
+  if (frames_known(state)) {
+    place_start(controls, state, position);
+  } else {
+    state.waiting_marks.push_back({false, position, std::nullopt});
+  }
+}
+
+void set_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter) {
+  controls.标签10.set_caption(controls.标签4.caption());
+  state.end_slider = controls.滑块条1.position();
+  const std::int32_t position = controls.媒体播放1.position_ms();
+  state.end_position = position;
   controls.滑块条1.set_end_mark(position);
-  // The watch runs exactly while a cut exists: an end mark that cut nothing (a mistyped path,
-  // an end before the start) must not stop later playback.
-  controls.时钟2.set_period(state.ringtone_data.empty() ? 0 : 500);
+  wait_for_the_cut(controls, true);
+  const WaitingMark mark{true, position, state.start_position};
+  if (frames_known(state)) {
+    place_end(controls, state, cutter, mark);
+  } else {
+    state.waiting_marks.push_back(mark);
+  }
+}
+
+void place_waiting_marks(Controls& controls, ProgramState& state, RingtoneCutter& cutter) {
+  for (const WaitingMark& mark : std::exchange(state.waiting_marks, {})) {
+    if (mark.end) {
+      place_end(controls, state, cutter, mark);
+    } else {
+      place_start(controls, state, mark.position);
+    }
+  }
+}
+
+void forget_the_marks(Controls& controls, ProgramState& state, RingtoneCutter& cutter) {
+  state.start_offset = 0;
+  state.end_offset = 0;
+  state.end_slider = 0;
+  state.start_position.reset();
+  state.end_position.reset();
+  state.waiting_marks.clear();
+  state.ringtone_data = {};
+  cutter.forget();
+  wait_for_the_cut(controls, false);
+  controls.标签7.set_caption("");
+  controls.标签10.set_caption("");
+  controls.滑块条1.clear_marks();
+  controls.时钟2.set_period(0);
 }
 
 }  // namespace ringlark

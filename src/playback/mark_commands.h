@@ -1,20 +1,31 @@
 #pragma once
 
-// Set start and Set end: the marks the user sets while listening.
+// Set start and Set end: the marks the user sets while listening. A mark is set at once, on its
+// label and on the slider; its byte offset comes from the song's frames, so while the song is still
+// being scanned it waits for them, and so does the end mark's cut. The cut is made on the cutter's
+// thread: the window never waits for it, and Save and Preview wait, visibly, until it is there.
 
 #include "core/program_state.h"
 #include "platform/controls.h"
+#include "platform/ringtone_cutter.h"
 
 namespace ringlark {
 
-// 标签7 copies the clock of 标签4; the player's position becomes start_offset and the slider's
-// start mark.
+// 标签7 copies the clock of 标签4; the player's position becomes the start mark, with its offset.
 void set_start(Controls& controls, ProgramState& state);
 
-// 标签10 copies the clock of 标签4; the slider and the player's position become the end mark (the
-// position also the slider's) and the ringtone cut between the marks from the last played song
-// becomes ringtone_data. Starts the end-mark watch when the cut holds bytes and stops it when it
-// holds none. A song that is gone or is no regular file any more is said.
-void set_end(Controls& controls, ProgramState& state);
+// 标签10 copies the clock of 标签4; the slider's position becomes end_slider and the player's the end
+// mark, with its offset and the ringtone cut between the marks from the last played song. When
+// the cut arrives, the end-mark watch starts when it holds bytes and stops when it holds none, and
+// a song that is gone or is no regular file any more is said.
+void set_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter);
+
+// The played song's frames are known (or known to be unknown): the marks that waited for them are
+// placed, in the order they were set.
+void place_waiting_marks(Controls& controls, ProgramState& state, RingtoneCutter& cutter);
+
+// For another song: no marks (on the slider neither), no cut on its way or made, the end-mark
+// watch stopped.
+void forget_the_marks(Controls& controls, ProgramState& state, RingtoneCutter& cutter);
 
 }  // namespace ringlark

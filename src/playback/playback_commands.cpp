@@ -8,6 +8,7 @@
 #include "core/truncating_conversion.h"
 #include "platform/message_box.h"
 #include "playback/captions.h"
+#include "playback/mark_commands.h"
 
 namespace ringlark {
 namespace {
@@ -38,19 +39,6 @@ const char* reason_text(OpenResult result) {
   return "";
 }
 
-// The marks of one song point into other bytes and other seconds of the next.
-void forget_the_marks(Controls& controls, ProgramState& state) {
-  state.start_offset = 0;
-  state.start_position = 0;
-  state.end_offset = 0;
-  state.end_slider = 0;
-  state.ringtone_data = {};
-  controls.标签7.set_caption("");
-  controls.标签10.set_caption("");
-  controls.滑块条1.clear_marks();
-  controls.时钟2.set_period(0);
-}
-
 std::string cannot_play_text(const OpenOutcome& opening) {
   if (opening.path.empty())
     return "还没有选择歌曲。请点“浏览文件”选一首 MP3 歌曲，或在“音乐文件”框里输入它的路径。";
@@ -70,14 +58,22 @@ void browse(Controls& controls) {
 
 void play(Controls& controls) { controls.媒体播放1.open(controls.编辑框1.text()); }
 
-void song_opened(Controls& controls, ProgramState& state, const OpenOutcome& opening) {
+void song_opened(Controls& controls, ProgramState& state, RingtoneCutter& cutter,
+                 const OpenOutcome& opening) {
   if (opening.result != OpenResult::opened) {
+    // A song refused after it opened is closed: its marks go with it.
+    if (opening.closed) {
+      forget_the_marks(controls, state, cutter);
+      state.source_frames = std::shared_ptr<const SongFrames>();
+    }
     show_error_message("播放音乐", cannot_play_text(opening));
     return;
   }
-  if (!same_file(opening.path, state.played_path)) forget_the_marks(controls, state);
+  // The marks of one song point into other bytes and other seconds of the next.
+  if (!same_file(opening.path, state.played_path)) forget_the_marks(controls, state, cutter);
   state.played_path = opening.path;
-  state.source_frames = opening.frames;
+  // Until its scan ends, marks wait for its frames.
+  state.source_frames.reset();
   controls.滑块条1.set_loudness({});
   controls.媒体播放1.play(-1);
   controls.按钮3.set_caption(pause_caption);
@@ -85,11 +81,15 @@ void song_opened(Controls& controls, ProgramState& state, const OpenOutcome& ope
   controls.时钟1.set_period(clock_period_ms);
 }
 
-void song_length_known(Controls& controls, ProgramState& state, const SongLength& length) {
+void song_length_known(Controls& controls, ProgramState& state, RingtoneCutter& cutter,
+                       const SongLength& length) {
   controls.标签2.set_caption(clock_text(length.ms, length.ms));
   record_source_size(state, state.played_path);
   controls.滑块条1.set_maximum(length.ms / 1000);
-  if (length.frames) state.source_frames = known_frames(*length.frames);
+  if (length.frames) {
+    state.source_frames = *length.frames;
+    place_waiting_marks(controls, state, cutter);
+  }
 }
 
 void song_loudness_grew(Controls& controls, const LoudnessEnvelope& loudness) {

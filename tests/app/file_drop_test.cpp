@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/scripted_cutter.h"
 #include "support/silent_players.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +41,8 @@ class FileDropTest : public testing::Test {
  protected:
   void SetUp() override {
     program_ = std::make_unique<Program>(std::make_unique<testing_support::NothingOpenPlayer>(),
-                                         std::make_unique<testing_support::SilentMp3Player>());
+                                         std::make_unique<testing_support::SilentMp3Player>(),
+                                         std::make_unique<testing_support::ScriptedCutter>());
     ASSERT_TRUE(program_->create_window());
   }
   Controls& controls() { return *program_->controls(); }

@@ -10,6 +10,7 @@
 #include "app/event_wiring.h"
 #include "app/program.h"
 #include "support/file_dialog_answers.h"
+#include "support/scripted_cutter.h"
 #include "support/scripted_media_player.h"
 #include "support/silent_players.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,8 @@ namespace {
 std::unique_ptr<Program> started_program(
     std::unique_ptr<MediaPlayer> player = std::make_unique<testing_support::NothingOpenPlayer>()) {
   auto program =
-      std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentMp3Player>());
+      std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentMp3Player>(),
+                                std::make_unique<testing_support::ScriptedCutter>());
   EXPECT_TRUE(program->create_window());
   return program;
 }
@@ -106,7 +108,8 @@ class AskedPlayer : public testing_support::ScriptedMediaPlayer {
 TEST(EventWiring, EveryRowFindsItsControl) {
   auto program = started_program();
   testing_support::SilentMp3Player preview_player;
-  Context context{*program->window(), *program->controls(), program->state(), preview_player};
+  testing_support::ScriptedCutter cutter;
+  Context context{*program->window(), *program->controls(), program->state(), preview_player, cutter};
   EXPECT_TRUE(wire_events(event_wiring(), context).empty());
 
   const WiringRow wrong[] = {

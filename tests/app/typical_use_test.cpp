@@ -66,7 +66,8 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   auto preview_player = std::make_unique<EngineMp3Player>(engine);
   RecordingPlayer& player = *song_player;
   EngineMp3Player& preview = *preview_player;
-  Program program(std::move(song_player), std::move(preview_player));
+  Program program(std::move(song_player), std::move(preview_player),
+                  std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   ASSERT_TRUE(program.create_window());
   Controls& controls = *program.controls();
 
@@ -90,6 +91,8 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   const std::string clock_at_end = controls.标签4.caption();
   const std::int32_t end_position = position_seen_by(player, controls.按钮8);
   EXPECT_EQ(controls.标签10.caption(), clock_at_end);
+  // Save waits, as a person sees, until the cut is made.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controls.按钮9.isEnabled(); }, 5000)) << "the cut never came";
 
   testing_support::answer_next_file_dialog(ringtone);
   QTest::mouseClick(&controls.按钮9, Qt::LeftButton);

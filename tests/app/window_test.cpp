@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/window_description.h"
 #include "platform/desktop_folder.h"
+#include "support/scripted_cutter.h"
 #include "support/silent_players.h"
 
 namespace ringlark {
@@ -24,7 +25,8 @@ class StartedWindow : public ::testing::Test {
   }
 
   Program program{std::make_unique<testing_support::NothingOpenPlayer>(),
-                  std::make_unique<testing_support::SilentMp3Player>()};
+                  std::make_unique<testing_support::SilentMp3Player>(),
+                  std::make_unique<testing_support::ScriptedCutter>()};
   MainWindow* window = nullptr;
   Controls* controls = nullptr;
 };

@@ -112,7 +112,7 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   // Frames of 1 s (1000 samples at 1 kHz) behind a 200,000-byte tag, each 25,000 bytes long.
   auto frames = std::make_shared<SongFrames>(SongFrames{{}, 1000, 1000, 0, {}});
   for (std::int64_t frame = 0; frame <= 192; ++frame) frames->offsets.push_back(200'000 + frame * 25'000);
-  state.source_frames = known_frames(frames);
+  state.source_frames = frames;
   struct Case {
     std::int32_t position;
     std::int32_t length;
@@ -131,7 +131,7 @@ TEST(MarkOffset, UsesTheFramesWithinTheSongAndTheProportionalRuleElsewhere) {
   for (const Case& c : cases) {
     EXPECT_EQ(mark_offset(state, c.position, c.length), c.offset) << c.position << " of " << c.length;
   }
-  state.source_frames = known_frames(nullptr);
+  state.source_frames = nullptr;
   EXPECT_EQ(mark_offset(state, 30'000, 192'000), 781'250) << "no frames: proportional";
 }
 
@@ -159,7 +159,7 @@ TEST_F(Marks, WithTheFramesKnownTheRingtoneIsACleanFileOfTheFramesBetweenTheMark
   for (const Case& c : cases) {
     ProgramState s;
     s.source_size = static_cast<double>(made.bytes.size());
-    s.source_frames = known_frames(std::make_shared<SongFrames>(made.frames));
+    s.source_frames = std::make_shared<SongFrames>(made.frames);
     if (c.start_ms) set_start(s, *c.start_ms, length);
     set_end(s, 0, c.end_ms, length, made_file);
     ASSERT_EQ(s.ringtone_data.size(), c.size) << c.what;
@@ -178,7 +178,7 @@ TEST_F(Marks, BytesThatAreNotTheFramesTheTableNamesAreCutAsTheyLie) {
   // A table over bytes that hold no Layer III frames (a Layer II song, a file changed since).
   state.source_size = 5'000'000.0;
   state.source_frames =
-      known_frames(std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0, {}}));
+      std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0, {}});
   set_start(state, 30'000, 200'000);
   set_end(state, 60, 60'000, 200'000, song);
   EXPECT_EQ(state.ringtone_data, slice(song_bytes, 1'599'999, 600'000));

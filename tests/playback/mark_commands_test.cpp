@@ -10,6 +10,11 @@
 #include <sys/stat.h>
 #endif
 
+#include <QApplication>
+#include <QCursor>
+
+#include "core/made_frames.h"
+#include "playback/playback_commands.h"
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
 
@@ -17,6 +22,109 @@ namespace ringlark {
 namespace {
 
 using MarkCommands = testing_support::HandlerTest;
+
+// Marks on a made-up song of 48 kHz frames (24 ms and 96 bytes each, after a 10-byte tag), played
+// through the scripted player with its events wired as the program wires them.
+class WaitingMarks : public testing_support::HandlerTest {
+ protected:
+  WaitingMarks() {
+    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, cutter, opening); });
+    player.on_length_known(
+        [this](const SongLength& length) { song_length_known(controls, state, cutter, length); });
+    player.song_frames = std::make_shared<SongFrames>(made.frames);
+    player.length = 240;
+    controls.编辑框1.set_text(song);
+  }
+
+  // Set start or Set end with the player at `position` and the clock showing `clock`.
+  void mark(void (*set)(Controls&, ProgramState&, RingtoneCutter&), std::int32_t position,
+            const char* clock) {
+    player.positions = {position};
+    controls.标签4.set_caption(clock);
+    set(controls, state, cutter);
+  }
+  static void start(Controls& c, ProgramState& s, RingtoneCutter&) { set_start(c, s); }
+
+  bool saving_waits() const { return !ui.save_button.isEnabled() && !ui.preview_button.isEnabled(); }
+
+  const testing_support::MadeSong made =
+      testing_support::made_song(testing_support::kMpeg1At32k, 96, 32, {0, 0, 20, 0, 100, 60, 0, 0, 120, 0});
+  const std::string song = dir.write("made.mp3", made.bytes);
+};
+
+TEST_F(WaitingMarks, MarksSetWhileTheSongIsScannedWaitForItsFramesAndTheCutFollows) {
+  player.deferred = true;
+  play(controls);
+  player.deliver_next();  // opened; the scan still runs
+  mark(start, 122, "00:00");
+  mark(set_end, 192, "00:00");
+  EXPECT_EQ(controls.标签10.caption(), "00:00") << "the labels at once";
+  EXPECT_EQ(state.start_offset, 0) << "the offsets wait for the frames";
+  EXPECT_EQ(cutter.orders, 0);
+  EXPECT_TRUE(saving_waits());
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+  player.deliver_next();  // the length, with the frames
+  // Sample 5856 lies 96 samples into frame 5: 10 + 5 x 96 + 8; sample 9216 begins frame 8.
+  EXPECT_EQ(state.start_offset, 498);
+  EXPECT_EQ(state.end_offset, 778);
+  // The Info frame, the silent frame with 100 bytes of reservoir, frames 4 to 7.
+  EXPECT_EQ(state.ringtone_data.size(), 192u + 144 + 4 * 96);
+  EXPECT_FALSE(saving_waits());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(controls.时钟2.period(), 500);
+}
+
+TEST_F(WaitingMarks, ASetStartAfterAWaitingSetEndChangesNothingInItsCut) {
+  player.deferred = true;
+  play(controls);
+  player.deliver_next();
+  mark(start, 122, "00:00");
+  mark(set_end, 192, "00:00");
+  mark(start, 24, "00:00");
+  player.deliver_next();
+  EXPECT_EQ(state.ringtone_data.size(), 192u + 144 + 4 * 96) << "from the start mark at 122 ms";
+  EXPECT_EQ(state.start_offset, 106) << "frame 1, for the next Set end";
+  EXPECT_EQ(state.start_position, 24);
+}
+
+TEST_F(WaitingMarks, SaveAndPreviewWaitForACutOnItsWay) {
+  play(controls);
+  cutter.deferred = true;
+  mark(start, 122, "00:00");
+  mark(set_end, 192, "00:00");
+  ASSERT_EQ(cutter.orders, 1) << "the frames are known: the cut is ordered at once";
+  EXPECT_TRUE(saving_waits());
+  EXPECT_TRUE(state.ringtone_data.empty());
+  cutter.finish();
+  EXPECT_FALSE(saving_waits());
+  EXPECT_EQ(state.ringtone_data.size(), 192u + 144 + 4 * 96);
+}
+
+TEST_F(WaitingMarks, AnotherSongDropsTheCutOnItsWayAndTheMarksThatWait) {
+  struct Case {
+    const char* what;
+    bool frames_known;
+  };
+  for (const Case& c : {Case{"a cut on its way", true}, Case{"marks waiting for frames", false}}) {
+    player.deferred = !c.frames_known;
+    cutter.deferred = true;
+    controls.编辑框1.set_text(song);
+    play(controls);
+    player.deliver_next();
+    mark(start, 122, "00:00");
+    mark(set_end, 192, "00:00");
+
+    player.deferred = false;
+    controls.编辑框1.set_text(dir.write("another.mp3", made.bytes));
+    play(controls);
+    EXPECT_FALSE(cutter.finish()) << c.what;
+    EXPECT_TRUE(state.waiting_marks.empty()) << c.what;
+    EXPECT_TRUE(state.ringtone_data.empty()) << c.what;
+    EXPECT_FALSE(saving_waits()) << c.what;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.what;
+  }
+}
 
 TEST_F(MarkCommands, SetStartCopiesTheClockAndMarksTheStartOffset) {
   struct Case {
@@ -54,7 +162,7 @@ TEST_F(MarkCommands, SetEndCutsBetweenTheMarksAndStartsTheEndMarkWatch) {
   player.length = 10'000;
   player.positions = {7'000};
 
-  set_end(controls, state);
+  set_end(controls, state, cutter);
 
   EXPECT_EQ(controls.标签10.caption(), "00:07");
   EXPECT_EQ(state.end_slider, 7);
@@ -65,7 +173,7 @@ TEST_F(MarkCommands, SetEndCutsBetweenTheMarksAndStartsTheEndMarkWatch) {
   EXPECT_TRUE(controls.时钟2.is_running());
 
   const std::int64_t starts = controls.时钟2.start_count();
-  set_end(controls, state);
+  set_end(controls, state, cutter);
   EXPECT_EQ(controls.时钟2.start_count(), starts) << "a second Set end keeps the watch's phase";
 }
 
@@ -92,14 +200,14 @@ TEST_F(MarkCommands, SetEndThatCutsNothingStopsTheEndMarkWatch) {
   for (const Case& c : cases) {
     state.played_path = song;
     player.positions = {9'000};
-    set_end(controls, state);
+    set_end(controls, state, cutter);
     ASSERT_TRUE(controls.时钟2.is_running());
 
     state.played_path = c.path;
     player.positions = {c.position};
     testing_support::MessageSeen said;
     if (c.path != song) testing_support::close_next_message_box(said);
-    set_end(controls, state);
+    set_end(controls, state, cutter);
     EXPECT_TRUE(state.ringtone_data.empty()) << c.path;
     EXPECT_EQ(said.shown, c.path != song) << "a song that is gone is said";
     EXPECT_EQ(controls.时钟2.period(), 0);
@@ -109,7 +217,7 @@ TEST_F(MarkCommands, SetEndThatCutsNothingStopsTheEndMarkWatch) {
 
 TEST_F(MarkCommands, SetEndReadsTheStoredSliderPositionNotTheThumb) {
   controls.滑块条1.set_position(0);  // the thumb stays at 1
-  set_end(controls, state);
+  set_end(controls, state, cutter);
   EXPECT_EQ(state.end_slider, 0);
 }
 
@@ -127,7 +235,7 @@ TEST_F(MarkCommands, SetStartAndSetEndPutTheMarksOnTheSliderAtThePositionsTheyRe
     player.positions = {c.start_position};
     set_start(controls, state);
     player.positions = {c.end_position};
-    set_end(controls, state);
+    set_end(controls, state, cutter);
 
     const SliderScale scale = controls.滑块条1.scale();
     if (c.start_position >= 0) {

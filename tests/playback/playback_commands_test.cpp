@@ -19,8 +19,9 @@ class PlaybackCommands : public testing_support::HandlerTest {
  protected:
   PlaybackCommands() {
     // As the program wires them: the player's events run the rest of Play.
-    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, opening); });
-    player.on_length_known([this](const SongLength& length) { song_length_known(controls, state, length); });
+    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, cutter, opening); });
+    player.on_length_known(
+        [this](const SongLength& length) { song_length_known(controls, state, cutter, length); });
     player.on_loudness_grew(
         [this](const LoudnessEnvelope& loudness) { song_loudness_grew(controls, loudness); });
   }
@@ -55,7 +56,7 @@ TEST_F(PlaybackCommands, PlayOpensAndPlaysTheSongAndShowsWhatItIs) {
     EXPECT_EQ(controls.滑块条1.maximum(), c.slider_maximum);
     EXPECT_EQ(controls.标签2.caption(), c.length_text);
     EXPECT_EQ(state.source_size, static_cast<double>(c.bytes.size()));
-    EXPECT_EQ(state.source_frames.get(), player.song_frames) << "the marks use the frames of the song played";
+    EXPECT_EQ(state.source_frames, player.song_frames) << "the marks use the frames of the song played";
     EXPECT_EQ(controls.时钟1.period(), 1000);
   }
 }
@@ -175,7 +176,7 @@ TEST_F(PlaybackCommands, LateEventsShowTheirValuesAndOnlyTheLastSongsCount) {
   player.deliver_next();  // the length, with the frames
   EXPECT_EQ(controls.标签2.caption(), "01:01");
   EXPECT_EQ(controls.滑块条1.maximum(), 61);
-  EXPECT_EQ(state.source_frames.get(), frames);
+  EXPECT_EQ(state.source_frames, frames);
   player.queue_length(62'500, frames);  // a scan corrected the Info frame's length
   player.deliver_next();
   EXPECT_EQ(controls.标签2.caption(), "01:02");

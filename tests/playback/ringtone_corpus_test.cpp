@@ -77,12 +77,14 @@ class RingtoneCorpus : public ::testing::TestWithParam<CorpusSong> {
  protected:
   RingtoneCorpus() {
     // As the program wires them: the player's events run the rest of Play.
-    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, opening); });
-    player.on_length_known([this](const SongLength& length) { song_length_known(controls, state, length); });
+    player.on_opened([this](const OpenOutcome& opening) { song_opened(controls, state, cutter, opening); });
+    player.on_length_known(
+        [this](const SongLength& length) { song_length_known(controls, state, cutter, length); });
   }
 
   AudioEngine engine{pumped_output};
   AudioMediaPlayer player{engine, &post_to_gui_thread};
+  BackgroundCutter cutter{&post_to_gui_thread};
   testing_support::StandaloneControls ui{player};
   Controls& controls = ui.controls;
   ProgramState state;
@@ -110,7 +112,9 @@ TEST_P(RingtoneCorpus, EveryDecoderHearsTheSongBetweenTheMarks) {
 
   controls.编辑框1.set_text(song);
   play(controls);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !controls.标签2.caption().empty(); }));
+  // The exact length, once the scan has ended: marks past it are taken at it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state.source_frames && *state.source_frames; }, 20'000))
+      << "the scan never ended";
   const std::int32_t length = player.length_ms();
   ASSERT_GT(length, 70'000);
   for (const MarkPair& marks : kMarks) {
@@ -122,7 +126,9 @@ TEST_P(RingtoneCorpus, EveryDecoderHearsTheSongBetweenTheMarks) {
     player.play(start_ms);
     set_start(controls, state);
     player.play(end_ms);
-    set_end(controls, state);
+    set_end(controls, state, cutter);
+    // Every cut is made on the cutter's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controls.按钮9.isEnabled(); }, 20'000)) << "the cut never came";
     const std::string ringtone = dir.write("ringtone.mp3", state.ringtone_data);
 
     // In the song's samples as the player counts them, the end past the last sample wanted.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_state.h"
+#include "support/scripted_cutter.h"
 #include "support/standalone_controls.h"
 #include "support/temp_dir.h"
 
@@ -16,6 +17,7 @@ class HandlerTest : public ::testing::Test {
   Controls& controls = ui.controls;
   ScriptedMediaPlayer& player = ui.player;
   ProgramState state;
+  ScriptedCutter cutter;
   TempDir dir;
 };
 

@@ -23,7 +23,7 @@ class ScriptedMediaPlayer : public MediaPlayer {
   void open(const std::string& path) override {
     calls.push_back("open " + path);
     ++opens_;
-    queue_.push_back({opens_, OpenOutcome{path, open_result, open_detail, known_frames(song_frames)}});
+    queue_.push_back({opens_, OpenOutcome{path, open_result, open_detail, false}});
     if (open_result == OpenResult::opened) queue_length(length, song_frames);
     if (!deferred) deliver_all();
   }

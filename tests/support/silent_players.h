@@ -14,7 +14,7 @@ namespace ringlark::testing_support {
 class NothingOpenPlayer : public MediaPlayer {
  public:
   void open(const std::string& path) override {
-    if (opened_) opened_(OpenOutcome{path, OpenResult::not_found, {}, {}});
+    if (opened_) opened_(OpenOutcome{path, OpenResult::not_found, {}, false});
   }
   void play(std::int32_t /*from_ms*/) override {}
   void toggle_pause() override {}

@@ -1,11 +1,9 @@
 #include "platform/audio/audio_media_player.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -40,10 +38,6 @@ struct KnownScan {
 // scanning thread then finds its length and frames, which the player's thread reads.
 struct OpenedSong {
   explicit OpenedSong(std::string opened_path) : path(std::move(opened_path)) {}
-  // Whoever still holds the frames' future learns that none will come.
-  ~OpenedSong() {
-    if (!scan_ended) frames_promise.set_value(nullptr);
-  }
   OpenedSong(const OpenedSong&) = delete;
   OpenedSong& operator=(const OpenedSong&) = delete;
 
@@ -54,10 +48,8 @@ struct OpenedSong {
       if (scan_ended) return;
       scan_ended = true;
       length_final = true;
-      frames = found;
+      frames = std::move(found);
     }
-    changed.notify_all();
-    frames_promise.set_value(std::move(found));
   }
 
   const std::string path;
@@ -68,13 +60,9 @@ struct OpenedSong {
   std::atomic<bool> closed = false;      // replaced, or never taken: its readers stop
 
   std::mutex mutex;
-  std::condition_variable changed;
   bool length_final = false;  // the voice's length: told by an Info frame, or the scan has ended
   bool scan_ended = false;
   std::optional<std::shared_ptr<const SongFrames>> frames;
-
-  std::promise<std::shared_ptr<const SongFrames>> frames_promise;
-  SongFramesFuture frames_future = frames_promise.get_future().share();
 };
 
 namespace {
@@ -154,7 +142,7 @@ void AudioMediaPlayer::open(const std::string& path) {
 
 void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
   if (request != requests_) return;  // a newer open is on its way: this one would be given up
-  OpenOutcome outcome{path, OpenResult::opened, {}, {}};
+  OpenOutcome outcome{path, OpenResult::opened, {}, false};
   std::shared_ptr<OpenedSong> song;
   try {
     outcome.result = file_problem(path);
@@ -209,7 +197,6 @@ void AudioMediaPlayer::finish_open(std::uint64_t request, OpenOutcome outcome,
     reported_length_ = -1;
     reported_frames_ = false;
     loudness_ = {LoudnessMeter::span_ms, {}};
-    outcome.frames = song->frames_future;
     scanner_.post([this, song] { scan(song); });
   } else if (song) {
     song->closed = true;
@@ -226,7 +213,7 @@ void AudioMediaPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
       Decoder& scanner = *song->scanner;
       const bool scanned = scanner.scan() && !song->closed && !*closing_;
       if (scanned && scanner.formats_change()) {
-        refusal = OpenOutcome{song->path, OpenResult::mixed_formats, {}, {}};
+        refusal = OpenOutcome{song->path, OpenResult::mixed_formats, {}, true};
       } else if (scanned) {
         song->voice->set_length(scanner.length_frames());
         if (scanner.index()) song->voice->give_index(scanner.index());
@@ -239,7 +226,7 @@ void AudioMediaPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
         }
       }
     } catch (...) {
-      refusal = OpenOutcome{song->path, OpenResult::failed, what_failed(), {}};
+      refusal = OpenOutcome{song->path, OpenResult::failed, what_failed(), true};
     }
     song->scanner.reset();
   }
@@ -339,8 +326,7 @@ void AudioMediaPlayer::stop_and_rewind() {
 
 std::int32_t AudioMediaPlayer::length_ms() const {
   if (!song_) return 0;
-  std::unique_lock lock(song_->mutex);
-  song_->changed.wait(lock, [&] { return song_->length_final; });
+  std::lock_guard lock(song_->mutex);
   return clamped_ms(song_->voice->length_frames());
 }
 

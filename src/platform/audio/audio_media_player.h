@@ -57,7 +57,6 @@ class AudioMediaPlayer final : public MediaPlayer {
   void toggle_pause() override;
   void stop_and_rewind() override;
 
-  // Waits, unless the song's Info frame told its length, until the scan has ended.
   std::int32_t length_ms() const override;
   std::int32_t position_ms() const override;
 

@@ -308,7 +308,9 @@ TEST_F(AudioMediaPlayerReaders, ASongOfTwoFormatsIsRefusedOnceItsScanFindsThem) 
     std::vector<OpenResult> results;
     for (const OpenOutcome& outcome : outcomes) results.push_back(outcome.result);
     EXPECT_EQ(results, c.outcomes);
-    EXPECT_EQ(outcomes.front().frames.get() == nullptr, refused) << "the marks' wait ends either way";
+    if (!refused) {
+      EXPECT_NE(*lengths.back().frames, nullptr) << "the frames that the marks wait for";
+    }
     EXPECT_EQ(player->position_ms(), refused ? -1 : 0);
   }
 }

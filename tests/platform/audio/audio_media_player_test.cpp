@@ -62,16 +62,14 @@ TEST_F(AudioMediaPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown)
       {fixture("wav_named.mp3"), {"not MPEG audio " + fixture("wav_named.mp3")}},
   };
   std::vector<std::string> seen;
-  SongFramesFuture frames;
   player.on_opened([&](const OpenOutcome& opening) {
     seen.push_back((opening.result == OpenResult::opened ? "opened " : "not MPEG audio ") + opening.path);
-    frames = opening.frames;
   });
   player.on_length_known([&](const SongLength& length) {
     seen.push_back("length " + std::to_string(length.ms) + (length.frames ? " with frames" : ""));
     if (length.frames) {
-      EXPECT_NE(*length.frames, nullptr);
-      EXPECT_EQ(*length.frames, frames.get()) << "the frames that the marks wait for";
+      ASSERT_NE(*length.frames, nullptr) << "the frames that the marks wait for";
+      EXPECT_EQ((*length.frames)->samples_per_frame, 1152);
     }
   });
   for (const Case& c : cases) {
@@ -147,8 +145,6 @@ TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
   EXPECT_EQ(opening.result, OpenResult::opened);
   EXPECT_EQ(player.length_ms(), kSongMs);
   EXPECT_EQ(player.position_ms(), 0);
-  ASSERT_NE(opening.frames.get(), nullptr);
-  EXPECT_EQ(opening.frames.get()->samples_per_frame, 1152);
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
   EXPECT_EQ(player.position_ms(), 0);
 }

@@ -137,7 +137,7 @@ inline OpenOutcome open_now(AudioMediaPlayer& player, EventQueue& events, const 
   const bool finished = events.deliver_until([&] { return outcome.has_value(); });
   player.on_opened(nullptr);
   EXPECT_TRUE(finished) << "the opening of " << path << " did not finish";
-  return outcome.value_or(OpenOutcome{path, OpenResult::not_found, {}, {}});
+  return outcome.value_or(OpenOutcome{path, OpenResult::not_found, {}, false});
 }
 
 inline std::vector<float> decode_rest(Decoder& decoder) {
