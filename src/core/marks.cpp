@@ -21,6 +21,13 @@ std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::
   return byte_offset(position, state.source_size, length);
 }
 
+ByteBuffer cut_between_offsets(std::string_view source_path, std::int32_t start_offset,
+                               std::int32_t end_offset) {
+  const std::int32_t count =
+      truncate_to_int32(static_cast<double>(end_offset) - static_cast<double>(start_offset));
+  return read_file_part(source_path, start_offset, count);
+}
+
 void set_start(ProgramState& state, std::int32_t position, std::int32_t length) {
   state.start_offset = mark_offset(state, position, length);
 }
@@ -29,9 +36,7 @@ void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t pos
              std::string_view source_path) {
   state.end_slider = slider_position;
   state.end_offset = mark_offset(state, position, length);
-  const std::int32_t count =
-      truncate_to_int32(static_cast<double>(state.end_offset) - static_cast<double>(state.start_offset));
-  state.ringtone_data = read_file_part(source_path, state.start_offset, count);
+  state.ringtone_data = cut_between_offsets(source_path, state.start_offset, state.end_offset);
 }
 
 void record_source_size(ProgramState& state, std::string_view source_path) {

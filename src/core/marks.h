@@ -24,10 +24,14 @@ std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::
 // start_offset := the mark offset of the position.
 void set_start(ProgramState& state, std::int32_t position, std::int32_t length);
 
+// The cut between two mark offsets: the bytes of `source_path` from the 1-based start_offset,
+// end_offset - start_offset of them, both clamped to the file. An unreadable file, an end before
+// the start or a start beyond the end gives the empty buffer.
+ByteBuffer cut_between_offsets(std::string_view source_path, std::int32_t start_offset,
+                               std::int32_t end_offset);
+
 // end_slider := slider_position; end_offset := the mark offset of the position; ringtone_data
-// := the bytes of `source_path` from the 1-based start_offset, end_offset - start_offset of
-// them, both clamped to the file. An unreadable file, an end before the start or a start
-// beyond the end gives the empty buffer, which replaces the previous cut all the same.
+// := the cut between start_offset and end_offset, also when it is empty.
 void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t position, std::int32_t length,
              std::string_view source_path);
 
