@@ -22,7 +22,9 @@ enum class Event {
   tick,
   opened,
   length_known,
-  loudness_grew
+  loudness_grew,
+  mark_moved,
+  mark_nudged
 };
 
 // Everything a handler may touch during the run.
