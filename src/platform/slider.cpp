@@ -227,6 +227,12 @@ void Slider::mousePressEvent(QMouseEvent* event) {
 
 void Slider::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
+  // A dialog that opened mid-drag took the release: the drag ended without a move.
+  if (drag_ && !(event->buttons() & Qt::LeftButton)) {
+    drag_.reset();
+    QToolTip::hideText();
+    update();
+  }
   if (drag_) {
     drag_to(point.x(), event->globalPosition().toPoint());
     event->accept();

@@ -172,7 +172,7 @@ TEST_F(SliderMarkDrag, TheCursorAndATooltipShowAMarkWhereThePointerRests) {
   }
 }
 
-TEST_F(SliderMarkDrag, AMarkThatTheProgramRemovesMidDragIsLetGo) {
+TEST_F(SliderMarkDrag, ADragCutShortMovesNothing) {
   slider.set_start_mark(19'000);
   QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, {90, middle_y});
   QTest::mouseMove(&slider, {150, middle_y});
@@ -181,6 +181,15 @@ TEST_F(SliderMarkDrag, AMarkThatTheProgramRemovesMidDragIsLetGo) {
   QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, {160, middle_y});
   EXPECT_TRUE(moves.empty());
   EXPECT_FALSE(slider.start_mark_x().has_value());
+
+  // A dialog opened mid-drag and took the release: the pointer moves on with no button held.
+  slider.set_start_mark(19'000);
+  QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, {90, middle_y});
+  QTest::mouseMove(&slider, {150, middle_y});
+  hover({170, middle_y});
+  EXPECT_EQ(slider.start_mark_x(), 90);
+  QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, {170, middle_y});
+  EXPECT_TRUE(moves.empty());
 }
 
 }  // namespace
