@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   auto counting_player = std::make_unique<CountingPlayer>(engine);
   CountingPlayer& player = *counting_player;
   Program program(std::move(counting_player), make_preview_player(engine),
+                  std::make_unique<BackgroundCutter>(&post_to_gui_thread),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   if (!program.create_window()) return 1;
   Controls& controls = *program.controls();

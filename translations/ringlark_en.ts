@@ -48,6 +48,14 @@
         <translation>Set end</translation>
     </message>
     <message>
+        <source>移动起点：%1 / %2 一帧，%3 / %4 半秒</source>
+        <translation>Move the start: %1 / %2 by one frame, %3 / %4 by half a second</translation>
+    </message>
+    <message>
+        <source>移动终点：%1 / %2 一帧，%3 / %4 半秒</source>
+        <translation>Move the end: %1 / %2 by one frame, %3 / %4 by half a second</translation>
+    </message>
+    <message>
         <source>试听铃声</source>
         <translation>Preview</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "output/preview_ringtone.h"
 #include "output/save_ringtone.h"
 #include "playback/mark_commands.h"
+#include "playback/mark_moves.h"
 #include "playback/playback_commands.h"
 #include "playback/playback_timers.h"
 
@@ -37,6 +38,17 @@ constexpr std::array wiring{
     WiringRow{"按钮10", Event::clicked,
               [](Context& c) { preview_ringtone(c.controls, c.state, c.preview_player); }},
     WiringRow{"滑块条1", Event::position_changed, [](Context& c) { seek(c.controls); }},
+    WiringRow{
+        "滑块条1", Event::mark_moved,
+        [](Context& c) {
+          const MarkMove& move = c.controls.滑块条1.moved_mark();
+          move_mark(c.controls, c.state, {c.preview_player, c.cutter, c.sound_cutter}, move.mark, move.ms);
+        }},
+    WiringRow{"", Event::mark_nudged,
+              [](Context& c) {
+                nudge_mark(c.controls, c.state, {c.preview_player, c.cutter, c.sound_cutter},
+                           c.window.mark_nudge());
+              }},
     WiringRow{"时钟1", Event::tick, [](Context& c) { clock_tick(c.controls); }},
     WiringRow{"时钟2", Event::tick, [](Context& c) { end_mark_watch(c.controls, c.state); }},
 };
@@ -89,6 +101,12 @@ bool wire(const WiringRow& row, Context& context) {
       return bind_event(context.window, row.control, &PushButton::on_clicked, call);
     case Event::position_changed:
       return bind_event(context.window, row.control, &Slider::on_position_changed, call);
+    case Event::mark_moved:
+      return bind_event(context.window, row.control, &Slider::on_mark_moved, call);
+    case Event::mark_nudged:
+      if (!row.control.empty()) return false;
+      context.window.on_mark_nudged(call);
+      return true;
     case Event::tick:
       return bind_event(context.window, row.control, &Timer::on_tick, call);
     case Event::opened:

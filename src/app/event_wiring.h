@@ -24,7 +24,9 @@ enum class Event {
   tick,
   opened,
   length_known,
-  loudness_grew
+  loudness_grew,
+  mark_moved,
+  mark_nudged
 };
 
 // Everything a handler may touch during the run.
@@ -33,7 +35,8 @@ struct Context {
   Controls& controls;
   ProgramState& state;
   Mp3Player& preview_player;
-  RingtoneCutter& cutter;
+  RingtoneCutter& cutter;        // the ringtone's
+  RingtoneCutter& sound_cutter;  // the sounds of moved marks
 };
 
 using Handler = void (*)(Context&);

@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include "app/button_keys.h"
+#include "app/mark_keys.h"
 #include "platform/ui_text.h"
 
 // The icons are compiled into this static library; naming their initialiser keeps the linker
@@ -173,6 +174,13 @@ void MainWindow::raise_created() {
 
 void MainWindow::on_file_dropped(std::function<void()> handler) { file_dropped_ = std::move(handler); }
 
+void MainWindow::on_mark_nudged(std::function<void()> handler) { mark_nudged_ = std::move(handler); }
+
+void MainWindow::raise_mark_nudged(const MarkNudge& nudge) {
+  mark_nudge_ = nudge;
+  if (mark_nudged_) mark_nudged_();
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!first_local_file(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
@@ -239,6 +247,7 @@ std::unique_ptr<MainWindow> create_main_window(const WindowDescription& descript
   for (QWidget* widget : shown) widget->show();
   set_reading_tab_order(std::move(tab_stops));
   add_button_keys(*window);
+  add_mark_keys(*window);
   return window;
 }
 

@@ -11,6 +11,7 @@
 #include "app/window_description.h"
 #include "platform/controls.h"
 #include "platform/media_player.h"
+#include "playback/mark_moves.h"
 
 namespace ringlark {
 
@@ -36,6 +37,13 @@ class MainWindow : public QWidget {
   // The path of the file last dropped, in the platform's own spelling; empty before any drop.
   const std::string& dropped_file() const { return dropped_file_; }
 
+  // The mark-nudged event: raised by the mark keys (mark_keys.h), whichever control has the
+  // focus. A later call replaces the handler.
+  void on_mark_nudged(std::function<void()> handler);
+  void raise_mark_nudged(const MarkNudge& nudge);
+  // What the last mark key asked for.
+  const MarkNudge& mark_nudge() const { return mark_nudge_; }
+
   // Where centring puts the outer frame: half the screen's spare room, truncated toward zero
   // (negative on a screen smaller than the window).
   static QPoint centred(const QRect& screen, QSize outer);
@@ -57,6 +65,8 @@ class MainWindow : public QWidget {
   std::function<void()> created_;
   std::function<void()> file_dropped_;
   std::string dropped_file_;
+  std::function<void()> mark_nudged_;
+  MarkNudge mark_nudge_;
 };
 
 // Builds the window hidden from its description: the controls from the last row up, all hidden,

@@ -7,10 +7,11 @@
 namespace ringlark {
 
 Program::Program(std::unique_ptr<MediaPlayer> media_player, std::unique_ptr<Mp3Player> preview_player,
-                 std::unique_ptr<RingtoneCutter> cutter)
+                 std::unique_ptr<RingtoneCutter> cutter, std::unique_ptr<RingtoneCutter> sound_cutter)
     : preview_player_(std::move(preview_player)),
       media_player_(std::move(media_player)),
-      cutter_(std::move(cutter)) {}
+      cutter_(std::move(cutter)),
+      sound_cutter_(std::move(sound_cutter)) {}
 
 Program::~Program() = default;
 
@@ -20,7 +21,7 @@ bool Program::create_window() {
   std::optional<Controls> found = find_controls(*window_, *media_player_);
   if (!found) return false;
   controls_.emplace(*found);
-  context_.emplace(Context{*window_, *controls_, state_, *preview_player_, *cutter_});
+  context_.emplace(Context{*window_, *controls_, state_, *preview_player_, *cutter_, *sound_cutter_});
   if (!wire_events(event_wiring(), *context_).empty()) return false;
   window_->raise_created();
   // The description marks the window as shown; the created handler has shown it already.
@@ -37,6 +38,7 @@ int Program::run_until_closed() {
   // No cut reaches the controls once they are gone; destroying the window stops its timers; the
   // media player then closes its file.
   cutter_.reset();
+  sound_cutter_.reset();
   context_.reset();
   controls_.reset();
   window_.reset();

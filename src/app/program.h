@@ -16,8 +16,9 @@ namespace ringlark {
 // One run of the program, from the window's creation to the exit clean-up.
 class Program {
  public:
+  // `cutter` makes the ringtone, `sound_cutter` the sounds of moved marks.
   Program(std::unique_ptr<MediaPlayer> media_player, std::unique_ptr<Mp3Player> preview_player,
-          std::unique_ptr<RingtoneCutter> cutter);
+          std::unique_ptr<RingtoneCutter> cutter, std::unique_ptr<RingtoneCutter> sound_cutter);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -47,6 +48,7 @@ class Program {
   std::optional<Context> context_;
   // Its results reach the controls and the state: it goes before them.
   std::unique_ptr<RingtoneCutter> cutter_;
+  std::unique_ptr<RingtoneCutter> sound_cutter_;
   int exit_cleanups_run_ = 0;
 };
 

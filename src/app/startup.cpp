@@ -154,6 +154,7 @@ int run(int argc, char** argv) {
   // The engine outlives the program, whose shutdown ends both players.
   AudioEngine audio_engine;
   Program program(make_media_player(audio_engine), make_preview_player(audio_engine),
+                  std::make_unique<BackgroundCutter>(&post_to_gui_thread),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   if (!program.create_window()) {
     report_no_window("the window description does not match the controls");

@@ -1,5 +1,6 @@
 #include "core/clock_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/truncating_conversion.h"
@@ -34,6 +35,12 @@ std::string seconds_figure(std::int32_t milliseconds) {
 
 std::string clock_text(std::int32_t minutes_reading, std::int32_t seconds_reading) {
   return minutes_figure(minutes_reading) + ":" + seconds_figure(seconds_reading);
+}
+
+std::string fine_clock_text(std::int32_t milliseconds) {
+  const std::int32_t count = std::max(milliseconds, 0);
+  const std::int32_t hundredths = count % 1000 / 10;
+  return clock_text(count, count) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
 }
 
 }  // namespace ringlark

@@ -17,4 +17,9 @@ std::string seconds_figure(std::int32_t milliseconds);
 // minute boundary between the readings can pair the old minute with the new second.
 std::string clock_text(std::int32_t minutes_reading, std::int32_t seconds_reading);
 
+// A mark's time to the hundredth of a second, "MM:SS.hh": the clock text of the count, a dot and
+// the hundredths, rounded down (107,329 ms reads 01:47.32). Negative counts, which no mark has,
+// read as 00:00.00.
+std::string fine_clock_text(std::int32_t milliseconds);
+
 }  // namespace ringlark

@@ -1,10 +1,17 @@
 #include "platform/slider.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 #include <utility>
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QToolTip>
+
+#include "core/clock_text.h"
 
 namespace ringlark {
 namespace {
@@ -14,6 +21,8 @@ constexpr int kLoudnessAlpha = 56;
 constexpr int kSelectionAlpha = 96;
 constexpr int kMarkWidth = 2;
 constexpr int kSelectionOverhang = 3;
+// How far from a mark's line a press still grabs it: the line is two pixels wide.
+constexpr int kMarkReach = 4;
 
 std::optional<std::int32_t> mark_at(std::int32_t ms) {
   if (ms < 0) return std::nullopt;
@@ -39,6 +48,8 @@ Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     user_scrolled(sliderPosition());
   });
   connect(this, &QAbstractSlider::sliderReleased, this, [this] { user_scrolled(sliderPosition()); });
+  // The cursor shows where a mark can be grabbed before any button is pressed.
+  setMouseTracking(true);
 }
 
 std::int32_t Slider::position() const { return stored_; }
@@ -78,38 +89,48 @@ const QPixmap& Slider::tick_picture() {
 
 void Slider::set_start_mark(std::int32_t ms) {
   start_mark_ms_ = mark_at(ms);
+  if (!start_mark_ms_) forget_drag_of(SliderMark::start);
   update();
 }
 
 void Slider::set_end_mark(std::int32_t ms) {
   end_mark_ms_ = mark_at(ms);
+  if (!end_mark_ms_) forget_drag_of(SliderMark::end);
   update();
 }
 
 void Slider::clear_marks() {
   start_mark_ms_.reset();
   end_mark_ms_.reset();
+  forget_drag_of(SliderMark::start);
+  forget_drag_of(SliderMark::end);
   update();
 }
 
 std::optional<int> Slider::start_mark_x() const {
-  if (!start_mark_ms_) return std::nullopt;
-  return scale().x_of_ms(*start_mark_ms_);
+  const std::optional<std::int32_t> ms = shown_mark_ms(SliderMark::start);
+  if (!ms) return std::nullopt;
+  return scale().x_of_ms(*ms);
 }
 
 std::optional<int> Slider::end_mark_x() const {
-  if (!end_mark_ms_) return std::nullopt;
-  return scale().x_of_ms(*end_mark_ms_);
+  const std::optional<std::int32_t> ms = shown_mark_ms(SliderMark::end);
+  if (!ms) return std::nullopt;
+  return scale().x_of_ms(*ms);
 }
 
 QRect Slider::selection_band() const {
-  if (!end_mark_ms_ || *end_mark_ms_ <= start_mark_ms_.value_or(0)) return {};
+  const std::optional<std::int32_t> start_ms = shown_mark_ms(SliderMark::start);
+  const std::optional<std::int32_t> end_ms = shown_mark_ms(SliderMark::end);
+  if (!end_ms || *end_ms <= start_ms.value_or(0)) return {};
   const SliderScale on = scale();
   // A little taller than the groove: the style fills the groove up to the thumb in the same colour.
   const QRect groove = groove_rect().adjusted(0, -kSelectionOverhang, 0, kSelectionOverhang);
-  const int left = on.x_of_ms(start_mark_ms_.value_or(0));
-  return {left, groove.top(), on.x_of_ms(*end_mark_ms_) - left, groove.height()};
+  const int left = on.x_of_ms(start_ms.value_or(0));
+  return {left, groove.top(), on.x_of_ms(*end_ms) - left, groove.height()};
 }
+
+void Slider::on_mark_moved(std::function<void()> handler) { mark_moved_ = std::move(handler); }
 
 // The style puts the tick of each value where the thumb's centre stands at that value.
 SliderScale Slider::scale() const {
@@ -171,6 +192,79 @@ void Slider::paintEvent(QPaintEvent* /*event*/) {
   style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
+bool Slider::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QSlider::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const std::vector<MarkInReach> in_reach = marks_in_reach(help->pos());
+  if (in_reach.empty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  const std::int32_t ms = shown_mark_ms(in_reach.front().mark).value_or(0);
+  QToolTip::showText(help->globalPos(), QString::fromStdString(fine_clock_text(ms)), this);
+  return true;
+}
+
+void Slider::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  std::vector<MarkInReach> in_reach =
+      event->button() == Qt::LeftButton ? marks_in_reach(point) : std::vector<MarkInReach>{};
+  if (in_reach.empty()) {
+    QSlider::mousePressEvent(event);
+    return;
+  }
+  const MarkInReach nearest = in_reach.front();
+  const std::int32_t ms = shown_mark_ms(nearest.mark).value_or(0);
+  drag_ = MarkDrag{point.x(), std::move(in_reach), std::nullopt, 0, ms};
+  if (drag_->in_reach.size() == 1) {
+    drag_->mark = nearest.mark;
+    drag_->grab_offset = point.x() - nearest.x;
+  }
+  QToolTip::showText(event->globalPosition().toPoint(), QString::fromStdString(fine_clock_text(ms)), this);
+  event->accept();
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  // A dialog that opened mid-drag took the release: the drag ended without a move.
+  if (drag_ && !(event->buttons() & Qt::LeftButton)) {
+    drag_.reset();
+    QToolTip::hideText();
+    update();
+  }
+  if (drag_) {
+    drag_to(point.x(), event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) {
+    if (marks_in_reach(point).empty()) {
+      unsetCursor();
+    } else {
+      setCursor(Qt::SizeHorCursor);
+    }
+  }
+  QSlider::mouseMoveEvent(event);
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* event) {
+  if (!drag_ || event->button() != Qt::LeftButton) {
+    QSlider::mouseReleaseEvent(event);
+    return;
+  }
+  const QPoint point = event->position().toPoint();
+  drag_to(point.x(), event->globalPosition().toPoint());
+  const MarkDrag drag = *std::exchange(drag_, std::nullopt);
+  QToolTip::hideText();
+  if (marks_in_reach(point).empty()) unsetCursor();
+  update();
+  event->accept();
+  if (!drag.mark || point.x() == drag.press_x) return;
+  moved_mark_ = {*drag.mark, drag.ms};
+  if (mark_moved_) mark_moved_();
+}
+
 // A value change moves only the thumb (and the groove's fill, which ends at the thumb): repaint
 // the strip from where it stood to where it stands. Everything else repaints the whole slider.
 void Slider::sliderChange(SliderChange change) {
@@ -181,6 +275,57 @@ void Slider::sliderChange(SliderChange change) {
   }
   const QRect moved = handle_rect(previous).united(handle_rect(handle_position_));
   update(moved.left(), 0, moved.width(), height());
+}
+
+std::optional<std::int32_t> Slider::shown_mark_ms(SliderMark mark) const {
+  if (drag_ && drag_->mark == mark) return drag_->ms;
+  return mark == SliderMark::start ? start_mark_ms_ : end_mark_ms_;
+}
+
+// The thumb is drawn over the marks, so where it lies a press takes the thumb.
+std::vector<Slider::MarkInReach> Slider::marks_in_reach(QPoint point) const {
+  std::vector<MarkInReach> in_reach;
+  if (handle_rect(sliderPosition()).contains(point)) return in_reach;
+  for (const SliderMark mark : {SliderMark::start, SliderMark::end}) {
+    const std::optional<int> x = mark == SliderMark::start ? start_mark_x() : end_mark_x();
+    if (x && std::abs(*x - point.x()) <= kMarkReach) in_reach.push_back({mark, *x});
+  }
+  std::stable_sort(in_reach.begin(), in_reach.end(), [&point](const MarkInReach& a, const MarkInReach& b) {
+    return std::abs(a.x - point.x()) < std::abs(b.x - point.x());
+  });
+  return in_reach;
+}
+
+void Slider::drag_to(int x, const QPoint& global) {
+  MarkDrag& drag = *drag_;
+  if (x == drag.press_x && !drag.mark) return;
+  if (!drag.mark) {
+    // Two marks within reach: the one the pointer meets first going its way, else the nearer one
+    // behind it; where both lines coincide, the one that widens the stretch between them.
+    const int way = x > drag.press_x ? 1 : -1;
+    const auto rank = [&](const MarkInReach& reach) {
+      const int along = (reach.x - drag.press_x) * way;
+      const bool narrows = (way > 0) == (reach.mark == SliderMark::start);
+      return std::tuple(along < 0, std::abs(along), narrows);
+    };
+    const MarkInReach& picked =
+        *std::min_element(drag.in_reach.begin(), drag.in_reach.end(),
+                          [&rank](const MarkInReach& a, const MarkInReach& b) { return rank(a) < rank(b); });
+    drag.mark = picked.mark;
+    drag.grab_offset = drag.press_x - picked.x;
+  }
+  drag.ms = scale().ms_of_x(x - drag.grab_offset);
+  QToolTip::showText(global, QString::fromStdString(fine_clock_text(drag.ms)), this);
+  update();
+}
+
+void Slider::forget_drag_of(SliderMark mark) {
+  if (!drag_) return;
+  const bool dragged = std::any_of(drag_->in_reach.begin(), drag_->in_reach.end(),
+                                   [mark](const MarkInReach& reach) { return reach.mark == mark; });
+  if (!dragged) return;
+  drag_.reset();
+  QToolTip::hideText();
 }
 
 QStyleOptionSlider Slider::style_option() const {

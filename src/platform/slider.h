@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QPixmap>
 #include <QRect>
@@ -15,6 +16,15 @@
 class QStyleOptionSlider;
 
 namespace ringlark {
+
+enum class SliderMark { start, end };
+
+// What the user did to a mark on the slider: moved it to `ms`.
+struct MarkMove {
+  SliderMark mark = SliderMark::start;
+  std::int32_t ms = 0;
+  bool operator==(const MarkMove&) const = default;
+};
 
 // A horizontal track bar in whole seconds (minimum 1, maximum 10, position 1, page 5, line 1,
 // a tick below at every value). Besides the thumb it keeps a stored position: the last value the
@@ -57,8 +67,22 @@ class Slider : public QSlider {
   void set_start_mark(std::int32_t ms);
   void set_end_mark(std::int32_t ms);
   void clear_marks();
-  // Where they are drawn: the x of each mark's line, nullopt without the mark; the shaded band,
-  // an empty rectangle when there is none.
+  // The marks' times as the program set them last; nullopt without the mark.
+  std::optional<std::int32_t> start_mark_ms() const { return start_mark_ms_; }
+  std::optional<std::int32_t> end_mark_ms() const { return end_mark_ms_; }
+  // The mark-moved event. A mark's line can be grabbed with the left button within a few pixels,
+  // wherever the thumb is not drawn over it; the cursor shows where. While it is dragged, its
+  // line, the shaded stretch and a tooltip of its time ("01:47.32") follow the pointer along the
+  // scale's milliseconds, within the range. When both marks lie within reach, the drag's first
+  // move picks the one nearer in its direction. Let go elsewhere than it was pressed, the drag
+  // raises the event once, with moved_mark(); the line then stands where the program puts the
+  // mark. A press away from the marks does what it always did. Resting the pointer on a mark
+  // shows its time in a tooltip.
+  void on_mark_moved(std::function<void()> handler);
+  const MarkMove& moved_mark() const { return moved_mark_; }
+
+  // Where they are drawn (during a drag, where it is): the x of each mark's line, nullopt without the mark;
+  // the shaded band, an empty rectangle when there is none.
   std::optional<int> start_mark_x() const;
   std::optional<int> end_mark_x() const;
   QRect selection_band() const;
@@ -74,7 +98,11 @@ class Slider : public QSlider {
   const QPixmap& loudness_picture();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void sliderChange(SliderChange change) override;
 
  private:
@@ -105,6 +133,25 @@ class Slider : public QSlider {
     bool operator==(const LoudnessPictureKey&) const = default;
   };
 
+  // A mark whose line lies within reach of a point, at that line's x.
+  struct MarkInReach {
+    SliderMark mark;
+    int x;
+  };
+
+  // A press on a mark's line and what the pointer did since.
+  struct MarkDrag {
+    int press_x;
+    std::vector<MarkInReach> in_reach;  // nearest first
+    std::optional<SliderMark> mark;     // none until the first move picks one of two
+    int grab_offset = 0;                // the pointer's x less the line's at the press
+    std::int32_t ms = 0;                // where the line stands now
+  };
+
+  std::optional<std::int32_t> shown_mark_ms(SliderMark mark) const;
+  std::vector<MarkInReach> marks_in_reach(QPoint point) const;
+  void drag_to(int x, const QPoint& global);
+  void forget_drag_of(SliderMark mark);
   QStyleOptionSlider style_option() const;
   QRect groove_rect() const;
   QRect handle_rect(int position) const;
@@ -119,6 +166,9 @@ class Slider : public QSlider {
   int handle_position_ = 1;  // where the thumb stood at the last change, to repaint only its strip
   std::optional<std::int32_t> start_mark_ms_;
   std::optional<std::int32_t> end_mark_ms_;
+  std::optional<MarkDrag> drag_;
+  MarkMove moved_mark_;
+  std::function<void()> mark_moved_;
   LoudnessEnvelope loudness_;
   std::uint64_t loudness_revision_ = 0;  // counts set_loudness() calls, for the picture's key
   std::optional<LoudnessPictureKey> loudness_picture_key_;

@@ -18,6 +18,10 @@ struct SliderScale {
   std::int32_t maximum_seconds = 0;
 
   int x_of_ms(std::int64_t ms) const;
+  // The time whose line lies at x, to the nearest millisecond, so that x_of_ms gives x back
+  // while a pixel spans at least a millisecond. An x before the first tick or after the last one
+  // gives the range's first or last millisecond; an empty range or span gives the minimum's.
+  std::int32_t ms_of_x(int x) const;
 };
 
 // One peak per pixel column 0..width-1 from `peaks`, the peaks of consecutive spans of `span_ms`

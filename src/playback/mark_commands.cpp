@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/clock_text.h"
 #include "core/file_read.h"
 #include "core/marks.h"
+#include "core/truncating_conversion.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_box.h"
 
@@ -34,8 +36,9 @@ void place_start(Controls& controls, ProgramState& state, std::int32_t position)
   state.start_offset = mark_offset(state, position, controls.媒体播放1.length_ms());
 }
 
-// The end mark's offset and the cut up to it, made on the cutter's thread.
-void place_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter, const WaitingMark& mark) {
+// The end mark's offset and the cut up to it, made on the cutter's thread; `then` follows the cut.
+void place_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter, const WaitingMark& mark,
+               const CutArrived& then = {}) {
   const std::int32_t length = controls.媒体播放1.length_ms();
   state.end_offset = mark_offset(state, mark.position, length);
   // From the song that the marks were taken on, whatever the box names now.
@@ -43,14 +46,14 @@ void place_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter, 
       // The start offset is the start mark's as it stood at this Set end: the marks are placed in
       // the order they were set.
       cut_order(state, mark.start_position, state.start_offset, mark.position, length, state.played_path),
-      [&controls, &state](ByteBuffer ringtone) { take_the_cut(controls, state, std::move(ringtone)); });
+      [&controls, &state, then](ByteBuffer ringtone) {
+        take_the_cut(controls, state, std::move(ringtone));
+        if (then) then(state.ringtone_data);
+      });
 }
 
-}  // namespace
-
-void set_start(Controls& controls, ProgramState& state) {
-  controls.标签7.set_caption(controls.标签4.caption());
-  const std::int32_t position = controls.媒体播放1.position_ms();
+// The start mark at `position`: on the slider at once, its offset now or once the frames are known.
+void start_mark_at(Controls& controls, ProgramState& state, std::int32_t position) {
   state.start_position = position;
   controls.滑块条1.set_start_mark(position);
   if (frames_known(state)) {
@@ -60,19 +63,48 @@ void set_start(Controls& controls, ProgramState& state) {
   }
 }
 
-void set_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter) {
-  controls.标签10.set_caption(controls.标签4.caption());
-  state.end_slider = controls.滑块条1.position();
-  const std::int32_t position = controls.媒体播放1.position_ms();
+// The end mark at `position`: on the slider at once, its offset and the cut now or once the
+// frames are known (`then` follows a cut made now).
+void end_mark_at(Controls& controls, ProgramState& state, RingtoneCutter& cutter, std::int32_t position,
+                 const CutArrived& then) {
   state.end_position = position;
   controls.滑块条1.set_end_mark(position);
   wait_for_the_cut(controls, true);
   const WaitingMark mark{true, position, state.start_position};
   if (frames_known(state)) {
-    place_end(controls, state, cutter, mark);
+    place_end(controls, state, cutter, mark, then);
   } else {
     state.waiting_marks.push_back(mark);
   }
+}
+
+}  // namespace
+
+void set_start(Controls& controls, ProgramState& state) {
+  controls.标签7.set_caption(controls.标签4.caption());
+  start_mark_at(controls, state, controls.媒体播放1.position_ms());
+}
+
+void set_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter) {
+  controls.标签10.set_caption(controls.标签4.caption());
+  state.end_slider = controls.滑块条1.position();
+  end_mark_at(controls, state, cutter, controls.媒体播放1.position_ms(), {});
+}
+
+void set_start_at(Controls& controls, ProgramState& state, RingtoneCutter& cutter, std::int32_t position,
+                  const CutArrived& then) {
+  controls.标签7.set_caption(clock_text(position, position));
+  start_mark_at(controls, state, position);
+  // The end keeps its label and its second; only the cut follows the new start.
+  if (state.end_position) end_mark_at(controls, state, cutter, *state.end_position, then);
+}
+
+void set_end_at(Controls& controls, ProgramState& state, RingtoneCutter& cutter, std::int32_t position,
+                const CutArrived& then) {
+  controls.标签10.set_caption(clock_text(position, position));
+  // The whole seconds that the clock tick puts on the slider with the player there.
+  state.end_slider = truncate_to_int32(static_cast<double>(position) / 1000.0);
+  end_mark_at(controls, state, cutter, position, then);
 }
 
 void place_waiting_marks(Controls& controls, ProgramState& state, RingtoneCutter& cutter) {

@@ -109,7 +109,8 @@ TEST_F(ButtonKeysTest, EachButtonsTooltipNamesItsKey) {
     const std::string name(row.button);
     SCOPED_TRACE(name);
     const QString key = QKeySequence(row.keys.front()).toString(QKeySequence::NativeText);
-    EXPECT_EQ(button(name.c_str())->toolTip(), key);
+    // Set start and Set end name the keys that move their marks below it (mark_keys.h).
+    EXPECT_EQ(button(name.c_str())->toolTip().split(u'\n').front(), key);
   }
   EXPECT_EQ(button("按钮1")->toolTip().toStdString(), "Ctrl+O");
   EXPECT_TRUE(button("按钮4")->toolTip().isEmpty()) << "Stop has no key";

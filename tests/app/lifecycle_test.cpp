@@ -22,6 +22,7 @@ std::unique_ptr<Program> started_program(
     std::unique_ptr<MediaPlayer> player = std::make_unique<testing_support::NothingOpenPlayer>()) {
   auto program =
       std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentMp3Player>(),
+                                std::make_unique<testing_support::ScriptedCutter>(),
                                 std::make_unique<testing_support::ScriptedCutter>());
   EXPECT_TRUE(program->create_window());
   return program;
@@ -109,7 +110,7 @@ TEST(EventWiring, EveryRowFindsItsControl) {
   auto program = started_program();
   testing_support::SilentMp3Player preview_player;
   testing_support::ScriptedCutter cutter;
-  Context context{*program->window(), *program->controls(), program->state(), preview_player, cutter};
+  Context context{*program->window(), *program->controls(), program->state(), preview_player, cutter, cutter};
   EXPECT_TRUE(wire_events(event_wiring(), context).empty());
 
   const WiringRow wrong[] = {

@@ -82,6 +82,18 @@ TEST_F(English, TheWindowSpeaksEnglishAndTheProgramStillReadsItsOwnTexts) {
   EXPECT_EQ(pause->caption(), resume_caption);
 }
 
+TEST_F(English, SetStartAndSetEndNameTheirMarkKeysInEnglish) {
+  const auto window = create_main_window(window_description());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(
+      window->findChild<QPushButton*>("按钮7")->toolTip().toStdString(),
+      "Ctrl+B\nMove the start: Alt+Left / Alt+Right by one frame, Alt+Shift+Left / Alt+Shift+Right by half "
+      "a second");
+  EXPECT_EQ(
+      window->findChild<QPushButton*>("按钮8")->toolTip().toStdString(),
+      "Ctrl+N\nMove the end: Alt+Down / Alt+Up by one frame, Alt+Shift+Down / Alt+Shift+Up by half a second");
+}
+
 TEST_F(English, EveryTextOfTheDescriptionHasItsTranslation) {
   for (const ControlDescription& row : window_description().controls) {
     if (row.text.empty()) continue;

@@ -67,6 +67,7 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   RecordingPlayer& player = *song_player;
   EngineMp3Player& preview = *preview_player;
   Program program(std::move(song_player), std::move(preview_player),
+                  std::make_unique<BackgroundCutter>(&post_to_gui_thread),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   ASSERT_TRUE(program.create_window());
   Controls& controls = *program.controls();

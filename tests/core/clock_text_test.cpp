@@ -39,5 +39,15 @@ TEST(ClockText, TakesTheMinutesAndTheSecondsFromTheirOwnReadings) {
   EXPECT_EQ(seconds_figure(65'400), "05");
 }
 
+TEST(FineClockText, ShowsAMarksTimeToTheHundredth) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {107'329, "01:47.32"}, {107'320, "01:47.32"},    {107'319, "01:47.31"}, {0, "00:00.00"},
+      {9, "00:00.00"},       {10, "00:00.01"},         {99, "00:00.09"},      {999, "00:00.99"},
+      {61'500, "01:01.50"},  {6'000'070, "100:00.07"}, {-1, "00:00.00"},  // no mark has a negative time
+  };
+  for (const auto& [milliseconds, text] : cases)
+    EXPECT_EQ(fine_clock_text(milliseconds), text) << milliseconds;
+}
+
 }  // namespace
 }  // namespace ringlark

@@ -43,6 +43,30 @@ TEST(SliderScale, TimesOutsideTheRangeStandAtItsEnds) {
   EXPECT_EQ((SliderScale{10, 0, 1, 100}.x_of_ms(50'000)), 10) << "no span";
 }
 
+TEST(SliderScale, EachPixelGivesTheTimeWhoseLineLiesThere) {
+  struct Case {
+    SliderScale scale;
+    int x;
+    std::int32_t ms;
+  };
+  const Case cases[] = {
+      {{10, 400, 1, 100}, 10, 1'000},        {{10, 400, 1, 100}, 254, 61'390},  // 244 px of 247.5 ms
+      {{10, 400, 1, 100}, 410, 100'000},     {{10, 400, 1, 100}, 9, 1'000},     // before the first tick
+      {{10, 400, 1, 100}, 500, 100'000},     {{11, 450, 1, 207}, 227, 99'880},
+      {{11, 450, 1, 6'000}, 236, 3'000'500}, {{10, 400, 5, 5}, 200, 5'000},  // an empty range
+      {{10, 0, 1, 100}, 200, 1'000},                                         // no span
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.scale.ms_of_x(c.x), c.ms) << c.x << " on " << c.scale.minimum_seconds << ".."
+                                          << c.scale.maximum_seconds << " over " << c.scale.span;
+  }
+  // Back and forth: a line drawn at the time of a pixel lies on that pixel.
+  for (const SliderScale scale :
+       {SliderScale{11, 450, 1, 207}, SliderScale{11, 450, 1, 6'000}, SliderScale{11, 450, 1, 2}}) {
+    for (int x = 11; x <= 461; ++x) ASSERT_EQ(scale.x_of_ms(scale.ms_of_x(x)), x) << scale.maximum_seconds;
+  }
+}
+
 TEST(ColumnPeaks, EachColumnTakesTheLargestPeakItShows) {
   struct Case {
     const char* name;

@@ -17,6 +17,7 @@
 #include "playback/playback_commands.h"
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
+#include "support/numbered_song.h"
 
 namespace ringlark {
 namespace {
@@ -245,6 +246,99 @@ TEST_F(MarkCommands, SetStartAndSetEndPutTheMarksOnTheSliderAtThePositionsTheyRe
     }
     EXPECT_EQ(controls.滑块条1.end_mark_x(), scale.x_of_ms(c.end_position));
   }
+}
+
+// The marks on testing_support::NumberedSong, as Play leaves it.
+class MarksAtPositions : public testing_support::HandlerTest {
+ protected:
+  void SetUp() override { play_the_song(); }
+
+  void play_the_song() {
+    state = ProgramState{};
+    state.source_frames = song.frames;
+    state.played_path = song.path;
+    state.source_size = static_cast<double>(song.bytes.size());
+    player.length = testing_support::NumberedSong::length_ms;
+    controls.编辑框1.set_text(song.path);
+    controls.滑块条1.set_maximum(10);
+    controls.滑块条1.clear_marks();
+    controls.时钟2.set_period(0);
+  }
+
+  testing_support::NumberedSong song{dir};
+};
+
+TEST_F(MarksAtPositions, AMarkSetAtAPositionIsTheMarkItsButtonSetsThere) {
+  struct Case {
+    std::int32_t start;
+    std::int32_t end;
+    const char* start_label;
+    const char* end_label;
+    std::int32_t start_offset;
+    std::int32_t end_offset;
+    std::int32_t end_slider;
+    std::size_t cut_first;  // 0-based, in the song's bytes
+    std::size_t cut_count;  // 0: no cut
+    std::int32_t watch_period;
+  };
+  const Case cases[] = {
+      {2'400, 7'000, "00:02", "00:07", 5'100, 14'683, 7, 5'099, 9'583, 500},
+      {4'812, 5'000, "00:04", "00:05", 10'125, 10'516, 5, 10'124, 391, 500},
+      {0, 10'000, "00:00", "00:10", 100, 20'933, 10, 99, 20'833, 500},
+      {7'000, 2'400, "00:07", "00:02", 14'683, 5'100, 2, 0, 0, 0},  // the end before the start
+  };
+  for (const Case& c : cases) {
+    for (const bool by_button : {true, false}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.start << " to " << c.end << (by_button ? " by the buttons" : " by moves"));
+      play_the_song();
+      if (by_button) {
+        // The clock and the slider show the player's position, as after a tick.
+        controls.标签4.set_caption(c.start_label);
+        player.positions = {c.start};
+        set_start(controls, state);
+        controls.标签4.set_caption(c.end_label);
+        controls.滑块条1.set_position(c.end / 1000);
+        player.positions = {c.end};
+        set_end(controls, state, cutter);
+      } else {
+        set_start_at(controls, state, cutter, c.start, {});
+        set_end_at(controls, state, cutter, c.end, {});
+      }
+      EXPECT_EQ(controls.标签7.caption(), c.start_label);
+      EXPECT_EQ(controls.标签10.caption(), c.end_label);
+      EXPECT_EQ(state.start_offset, c.start_offset);
+      EXPECT_EQ(state.end_offset, c.end_offset);
+      EXPECT_EQ(state.end_slider, c.end_slider);
+      EXPECT_EQ(state.ringtone_data, song.part(c.cut_first, c.cut_count));
+      EXPECT_EQ(controls.时钟2.period(), c.watch_period);
+      EXPECT_EQ(controls.滑块条1.start_mark_ms(), c.start);
+      EXPECT_EQ(controls.滑块条1.end_mark_ms(), c.end);
+    }
+  }
+}
+
+TEST_F(MarksAtPositions, ANewStartIsCutAtTheEndMarkWhichKeepsItsLabelAndSecond) {
+  set_start_at(controls, state, cutter, 4'812, {});
+  EXPECT_TRUE(state.ringtone_data.empty()) << "no end mark yet: the start only, as Set start";
+
+  // Set end while the clock still shows the second before.
+  controls.标签4.set_caption("00:06");
+  controls.滑块条1.set_position(6);
+  player.positions = {7'000};
+  set_end(controls, state, cutter);
+
+  set_start_at(controls, state, cutter, 2'400, {});
+  EXPECT_EQ(controls.标签7.caption(), "00:02");
+  EXPECT_EQ(controls.标签10.caption(), "00:06");
+  EXPECT_EQ(state.end_slider, 6);
+  EXPECT_EQ(state.end_offset, 14'683);
+  EXPECT_EQ(state.ringtone_data, song.part(5'099, 9'583));
+  EXPECT_EQ(controls.时钟2.period(), 500);
+
+  set_start_at(controls, state, cutter, 8'000, {});
+  EXPECT_TRUE(state.ringtone_data.empty()) << "the start after the end cuts nothing";
+  EXPECT_EQ(controls.时钟2.period(), 0) << "and stops the end-mark watch, as Set end does";
 }
 
 }  // namespace
