@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows tests (the libraries as scripts/build-windows.sh builds them) and runs every
 # one under Wine through CTest, in a Wine prefix kept beside the libraries, with the null audio
-# output.
+# output; then tests the installer that scripts/build-windows.sh made
+# (scripts/test-windows-installer.sh), unless CTest options choose some of the tests.
 #   scripts/test-windows.sh [CTEST OPTIONS]     e.g. -R FileWrite
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,3 +40,5 @@ wineboot --init >/dev/null 2>&1
 
 log "running the tests under $(wine --version 2>/dev/null)"
 ctest --test-dir "$repo/build/windows" --output-on-failure -j"$jobs" --timeout 300 "$@"
+
+[ $# -gt 0 ] || { log "the installer"; scripts/test-windows-installer.sh; }
