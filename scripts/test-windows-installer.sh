@@ -29,19 +29,15 @@ version=$(basename "$zip" -windows-x64.zip); version=${version#Ringlark-}
 scripts/install-deps.sh windows-test
 
 work=$(mktemp -d)
-display=""
-for n in $(seq 70 79); do [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
+source scripts/start-xvfb.sh 70
 # No WINEPATH: the program finds only the DLLs that the installer put beside it. Wine's menu
 # builder stays off, or it would copy the shortcut and the .mp3 association into the host's
 # desktop menus and MIME settings; so does its ALSA driver, which would report at length on
 # every start that this machine has no sound card (the program plays on its silent output).
 unset WINEPATH
-export DISPLAY=$display WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv=d"
 trap 'timeout 30 wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 log "a fresh Wine prefix"
 wineboot --init >/dev/null 2>&1

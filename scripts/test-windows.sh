@@ -24,11 +24,7 @@ WINEPATH=$(printf 'Z:%s;' "${dll_folders[@]}")
 export WINEPATH WINEPREFIX=$cache/wine-prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
 
-display=""
-for n in $(seq 80 89); do [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
+source scripts/start-xvfb.sh 80
 # One Wine server for the whole run: each test program would otherwise start its own. Wine's
 # background services start here, away from CTest: started by a test, they would hold its output
 # pipe open and CTest would wait for them.
