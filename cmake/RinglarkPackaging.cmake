@@ -9,9 +9,12 @@ save the bytes between the two marks as a new MP3 file. Nothing is decoded or
 re-encoded, so the cut is instant.")
 set(CPACK_STRIP_FILES ON)
 
-# The Windows zip, built by scripts/build-windows.sh with `cpack -G ZIP`: one folder to unpack.
+# The Windows zip and installer, built by scripts/build-windows.sh with `cpack -G "ZIP;NSIS"`:
+# one folder to unpack, or a setup program made from cmake/NSIS.template.in with the same files.
 if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME Ringlark-${CPACK_PACKAGE_VERSION}-windows-x64)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/RinglarkCPackOptions.cmake)
+  set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/ringlark.ico)
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

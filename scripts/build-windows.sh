@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-compiles Ringlark for 64-bit Windows with MinGW-w64 and leaves
-# build/windows/Ringlark-<version>-windows-x64.zip.
+# Cross-compiles Ringlark for 64-bit Windows with MinGW-w64 and leaves, from the same files,
+# build/windows/Ringlark-<version>-windows-x64.zip and the installer
+# build/windows/Ringlark-<version>-windows-x64-setup.exe (NSIS, cmake/NSIS.template.in).
 #
 # Qt, libmpg123 and SDL2 are built from Debian's source packages, at the versions of the host's
 # own packages, into a cache outside the work tree that later runs reuse:
@@ -163,15 +164,17 @@ configure_ringlark() {
     "$@" >/dev/null
 }
 
-build_zip() {
+build_packages() {
   log "Ringlark"
   configure_ringlark -DBUILD_TESTING=OFF
   cmake --build "$repo/build/windows" -j"$jobs"
-  rm -f "$repo"/build/windows/Ringlark-*-windows-x64.zip
-  (cd "$repo/build/windows" && cpack -G ZIP >/dev/null)
-  ls "$repo"/build/windows/Ringlark-*-windows-x64.zip
+  rm -f "$repo"/build/windows/Ringlark-*-windows-x64{.zip,-setup.exe}
+  # Each package strips ringlark.exe in an install of its own, which writes the time into it: one
+  # time for both keeps the zip's program and the installer's the same, byte for byte.
+  (cd "$repo/build/windows" && SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} cpack -G "ZIP;NSIS" >/dev/null)
+  ls "$repo"/build/windows/Ringlark-*-windows-x64{.zip,-setup.exe}
 }
 
 build_libraries
 # scripts/test-windows.sh sources this script for the libraries and configure_ringlark.
-[ -n "${RINGLARK_WINDOWS_LIBRARIES_ONLY:-}" ] || build_zip
+[ -n "${RINGLARK_WINDOWS_LIBRARIES_ONLY:-}" ] || build_packages

@@ -32,9 +32,11 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   qt6-base-dev-tools make dpkg-dev xz-utils bzip2 curl zip
   googletest                           # GoogleTest's sources, for the Windows build of the tests
+  nsis                                 # makensis: the Windows installer
 )
 windows_test_packages=(
   wine wine64 xvfb                     # the Windows tests run under Wine
+  x11-utils xdotool imagemagick xclip  # the installer's test drives and reads the installed program
 )
 
 wanted=("${build_packages[@]}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows tests (the libraries as scripts/build-windows.sh builds them) and runs every
 # one under Wine through CTest, in a Wine prefix kept beside the libraries, with the null audio
-# output.
+# output; then tests the installer that scripts/build-windows.sh made
+# (scripts/test-windows-installer.sh), unless CTest options choose some of the tests.
 #   scripts/test-windows.sh [CTEST OPTIONS]     e.g. -R FileWrite
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,11 +24,7 @@ WINEPATH=$(printf 'Z:%s;' "${dll_folders[@]}")
 export WINEPATH WINEPREFIX=$cache/wine-prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
 
-display=""
-for n in $(seq 80 89); do [ -e /tmp/.X11-unix/X$n ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
+source scripts/start-xvfb.sh 80
 # One Wine server for the whole run: each test program would otherwise start its own. Wine's
 # background services start here, away from CTest: started by a test, they would hold its output
 # pipe open and CTest would wait for them.
@@ -39,3 +36,5 @@ wineboot --init >/dev/null 2>&1
 
 log "running the tests under $(wine --version 2>/dev/null)"
 ctest --test-dir "$repo/build/windows" --output-on-failure -j"$jobs" --timeout 300 "$@"
+
+[ $# -gt 0 ] || { log "the installer"; scripts/test-windows-installer.sh; }
