@@ -1,9 +1,15 @@
-# AddressSanitizer and UndefinedBehaviorSanitizer for the whole build, tests included.
-if(RINGLARK_SANITIZE)
+# Sanitizers for the whole build, tests included: "address" (AddressSanitizer with
+# UndefinedBehaviorSanitizer) or "thread" (ThreadSanitizer; the two cannot share a build).
+if(RINGLARK_SANITIZE STREQUAL "address")
   if(MSVC)
     add_compile_options(/fsanitize=address)
   else()
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
+elseif(RINGLARK_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT RINGLARK_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "RINGLARK_SANITIZE is \"address\", \"thread\" or empty, not \"${RINGLARK_SANITIZE}\"")
 endif()
