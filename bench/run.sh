@@ -270,19 +270,27 @@ rm -f "$song1g"
 mb() { if [ -n "$1" ]; then calc "%.1f MiB" "$1 / 1024"; else echo "n/a"; fi; }
 difference_mb() { if [ -n "$1" ] && [ -n "$2" ]; then calc "%+.1f MiB" "($1 - $2) / 1024"; else echo "n/a"; fi; }
 ms() { if [ -n "$1" ]; then calc "%.${2:-1}f ms" "$1"; else echo "n/a"; fi; }
-row() { echo "| $1 | $2 | $3 | $4 |"; }
+# A row: measure, Ringlark, reference, ratio and, for the rows that have one, the goal for the
+# ratio: "met" or "missed" beside it.
+row() {
+  local goal=""
+  if [ -n "${5:-}" ]; then
+    goal=$(awk -v r="$4" -v g="$5" 'BEGIN { if (r == "n/a") print "n/a"; else if (r + 0 <= g + 0) print "≤ " g ": met"; else print "≤ " g ": missed" }')
+  fi
+  echo "| $1 | $2 | $3 | $4 | $goal |"
+}
 
 cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 cores=$(nproc)
 ram=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 
 echo
-echo "| measure | Ringlark | reference | ratio |"
-echo "|---|---|---|---|"
+echo "| measure | Ringlark | reference | ratio | goal for the ratio |"
+echo "|---|---|---|---|---|"
 row "start-up to window shown and idle (median of $runs)" "$(ms "$start_ringlark")" \
   "$(ms "$start_bare") bare Qt window" "$(ratio "$start_ringlark" "$start_bare")"
 row "start-up to window shown and idle (median of $runs)" "$(ms "$start_ringlark")" \
-  "$(ms "$start_same") same widgets, no audio" "$(ratio "$start_ringlark" "$start_same")"
+  "$(ms "$start_same") same widgets, no audio" "$(ratio "$start_ringlark" "$start_same")" 1.1
 row "peak RSS, window shown, no song" "$(mb "$hwm_idle")" "$(mb "$hwm_bare") bare Qt window" \
   "$(ratio "$hwm_idle" "$hwm_bare")"
 row "peak RSS, window shown, no song" "$(mb "$hwm_idle") ($(difference_mb "$hwm_idle" "$hwm_same"))" \
@@ -292,7 +300,7 @@ row "peak RSS, 300 MB song open and playing 1 min" "$(mb "$hwm_play")" \
 row "peak RSS after Set end, 60 s cut" "$(mb "$hwm_cut")" \
   "$(mb "$hwm_bare") bare Qt window" "$(ratio "$hwm_cut" "$hwm_bare")"
 row "Set end, clean cut of 30 s at minute 60 of a 300 MB song, warm cache, fresh buffer (median of 5)" "$(ms "$set_end_ms" 3)" \
-  "$(ms "$raw_slice_ms" 3) the same bytes read as a raw slice" "$(ratio "$set_end_ms" "$raw_slice_ms")"
+  "$(ms "$raw_slice_ms" 3) the same bytes read as a raw slice" "$(ratio "$set_end_ms" "$raw_slice_ms")" 1.1
 row "slider repaint, 100-min range, CPU (median of 5)" "$(ms "$slider_ringlark_ms" 4)" \
   "$(ms "$slider_plain_ms" 4) QSlider without ticks" "$(ratio "$slider_ringlark_ms" "$slider_plain_ms")"
 row "the same, a QSlider drawing its 6,000 ticks (before)" "$(ms "$slider_every_tick_ms" 4)" \
@@ -309,7 +317,7 @@ for song in "$song_info" "$song100" "$song1g"; do
   esac
   busy=$(play_value "$song" busy_ms)
   row "Play, $name: the GUI thread's longest stall (heartbeat gap)" "$(ms "$busy" 2)" \
-    "$(ms "$idle_gap_ms" 2) idle window" "$(ratio "$busy" "$idle_gap_ms")"
+    "$(ms "$idle_gap_ms" 2) idle window" "$(ratio "$busy" "$idle_gap_ms")" 2
 done
 row "Preview of a 1 GB desktop file: the GUI thread's longest stall" "$(ms "$preview_busy_ms" 2)" \
   "$(ms "$idle_gap_ms" 2) idle window" "$(ratio "$preview_busy_ms" "$idle_gap_ms")"
@@ -319,14 +327,14 @@ row "Play, 100 min: click to the song open and playing" "$(ms "$opened_ms" 2)" \
 row "Play, 100 min: opening and decoding the first block (audio_bench)" "$(ms "$first_audio_ms" 2)" \
   "$(ms "$mpg123_first_ms") mpg123 -t -n 1" "$(ratio "$first_audio_ms" "$mpg123_first_ms")"
 told_ms=$(play_value "$song_info" length_ms)
-row "Play, 100 min with an Info frame: click to length shown" "$(ms "$told_ms" 2)" "5 ms (the goal)" \
-  "$(ratio "$told_ms" 5)"
+row "Play, 100 min with an Info frame: click to length shown" "$(ms "$told_ms" 2)" "5 ms" \
+  "$(ratio "$told_ms" 5)" 1
 for song in "$song100" "$song1g"; do
   [ "$song" = "$song100" ] && name="100 min" || name="1 GB"
   shown=$(play_value "$song" length_ms)
   read_ms=$(play_value "$song" read_ms)
   row "Play, $name without an Info frame: click to length shown" "$(ms "$shown")" \
-    "$(ms "$read_ms") reading the file" "$(ratio "$shown" "$read_ms")"
+    "$(ms "$read_ms") reading the file" "$(ratio "$shown" "$read_ms")" 1.2
   replay=$(play_value "$song" replay_length_ms)
   row "Play again, $name unchanged: click to length shown (the last scan reused)" "$(ms "$replay" 2)" \
     "$(ms "$shown") the first Play" "$(ratio "$replay" "$shown")"
@@ -336,6 +344,6 @@ row "Scan for length and frames, 100 min (audio_bench)" "$(ms "$length_ms")" \
 row "CPU per song minute, decode + mix (audio_bench)" "$(ms "$play_cpu_ms")" \
   "$(ms "$mpg123_cpu_ms") mpg123 -t" "$(ratio "$play_cpu_ms" "$mpg123_cpu_ms")"
 row "CPU per song minute, whole program playing in real time" "$(ms "$cpu_play" 0)" \
-  "$(ms "$mpg123_cpu_ms") mpg123 -t" "$(ratio "$cpu_play" "$mpg123_cpu_ms")"
+  "$(ms "$mpg123_cpu_ms") mpg123 -t" "$(ratio "$cpu_play" "$mpg123_cpu_ms")" 3
 echo
 echo "Machine: $cpu_model, $cores cores, $ram RAM; $(uname -sr); null audio output (RINGLARK_AUDIO=null), Xvfb without a window manager."
