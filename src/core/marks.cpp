@@ -27,12 +27,12 @@ std::optional<ByteBuffer> clean_cut(const CutOrder& order) {
   if (*end <= *start) return ByteBuffer();
   const std::optional<ByteRange> source = ringtone_source(frames, *start, *end);
   if (!source) return ByteBuffer();
-  ByteBuffer bytes =
+  ReadResult bytes =
       read_file_bytes(order.song_path, source->first, source->end - source->first, kRingtoneHeadroom);
-  if (bytes.empty()) return ByteBuffer();
+  if (!bytes || bytes.value().empty()) return ByteBuffer();
   // Bytes that are not the song's Layer III frames (Layer II, free format, a file that changed)
   // are cut as they lie.
-  return build_ringtone(frames, *start, *end, std::move(bytes));
+  return build_ringtone(frames, *start, *end, std::move(bytes).value());
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::
   return byte_offset(position, state.source_size, length);
 }
 
-void set_start(ProgramState& state, std::int32_t position, std::int32_t length) {
+void record_start_mark(ProgramState& state, std::int32_t position, std::int32_t length) {
   state.start_position = position;
   state.start_offset = mark_offset(state, position, length);
 }
@@ -71,11 +71,12 @@ ByteBuffer make_cut(const CutOrder& order) {
   if (std::optional<ByteBuffer> ringtone = clean_cut(order)) return std::move(*ringtone);
   const std::int32_t count =
       truncate_to_int32(static_cast<double>(order.end_offset) - static_cast<double>(order.start_offset));
-  return read_file_part(order.song_path, order.start_offset, count);
+  // An unreadable song gives no cut: Set end says so when the cut arrives.
+  return read_file_part(order.song_path, order.start_offset, count).value_or(ByteBuffer());
 }
 
-void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t position, std::int32_t length,
-             std::string_view song_path) {
+void record_end_mark_and_cut(ProgramState& state, std::int32_t slider_position, std::int32_t position,
+                             std::int32_t length, std::string_view song_path) {
   state.end_slider = slider_position;
   state.end_position = position;
   state.end_offset = mark_offset(state, position, length);
@@ -84,7 +85,7 @@ void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t pos
 }
 
 void record_source_size(ProgramState& state, std::string_view source_path) {
-  state.source_size = static_cast<double>(readable_byte_count(source_path));
+  state.source_size = static_cast<double>(readable_byte_count(source_path).value_or(0));
 }
 
 }  // namespace ringlark

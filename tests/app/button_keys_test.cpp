@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/control_factory.h"
 #include "app/window_description.h"
 
 namespace ringlark {

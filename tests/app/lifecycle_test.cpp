@@ -19,9 +19,9 @@ namespace ringlark {
 namespace {
 
 std::unique_ptr<Program> started_program(
-    std::unique_ptr<MediaPlayer> player = std::make_unique<testing_support::NothingOpenPlayer>()) {
+    std::unique_ptr<SongPlayer> player = std::make_unique<testing_support::NothingOpenPlayer>()) {
   auto program =
-      std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentMp3Player>(),
+      std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentPreviewPlayer>(),
                                 std::make_unique<testing_support::ScriptedCutter>(),
                                 std::make_unique<testing_support::ScriptedCutter>());
   EXPECT_TRUE(program->create_window());
@@ -92,23 +92,23 @@ TEST(Shutdown, ClosingRightAfterStartReleasesNothing) {
   EXPECT_TRUE(program->state().ringtone_data.empty());
 }
 
-// A media player that records the order in which the handlers ask it.
-class AskedPlayer : public testing_support::ScriptedMediaPlayer {
+// A song player that records the order in which the handlers ask it.
+class AskedPlayer : public testing_support::ScriptedSongPlayer {
  public:
   std::int32_t length_ms() const override {
     asked.push_back("length");
-    return ScriptedMediaPlayer::length_ms();
+    return ScriptedSongPlayer::length_ms();
   }
   std::int32_t position_ms() const override {
     asked.push_back("position");
-    return ScriptedMediaPlayer::position_ms();
+    return ScriptedSongPlayer::position_ms();
   }
   mutable std::vector<std::string> asked;
 };
 
 TEST(EventWiring, EveryRowFindsItsControl) {
   auto program = started_program();
-  testing_support::SilentMp3Player preview_player;
+  testing_support::SilentPreviewPlayer preview_player;
   testing_support::ScriptedCutter cutter;
   Context context{*program->window(), *program->controls(), program->state(), preview_player, cutter, cutter};
   EXPECT_TRUE(wire_events(event_wiring(), context).empty());
@@ -153,15 +153,15 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
 
 // A song on a simulated clock: the position is the time played since the last play, 0 after a
 // stop with rewind.
-class SimulatedSong : public testing_support::ScriptedMediaPlayer {
+class SimulatedSong : public testing_support::ScriptedSongPlayer {
  public:
   void play(std::int32_t from_ms) override {
-    ScriptedMediaPlayer::play(from_ms);
+    ScriptedSongPlayer::play(from_ms);
     started_at = now - std::max(from_ms, 0);
     playing = true;
   }
   void stop_and_rewind() override {
-    ScriptedMediaPlayer::stop_and_rewind();
+    ScriptedSongPlayer::stop_and_rewind();
     if (playing) stopped_at_position = now - started_at;
     playing = false;
   }

@@ -7,12 +7,12 @@
 
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
-#include "platform/audio/engine_mp3_player.h"
+#include "platform/audio/audio_song_player.h"
+#include "platform/audio/engine_preview_player.h"
 #include "platform/desktop_folder.h"
 #include "platform/gui_thread.h"
 #include "support/handler_test.h"
-#include "support/scripted_mp3_player.h"
+#include "support/scripted_preview_player.h"
 #include "support/temp_dir.h"
 
 namespace ringlark {
@@ -23,7 +23,7 @@ using Calls = std::vector<std::string>;
 using PreviewRingtone = testing_support::HandlerTest;
 
 TEST_F(PreviewRingtone, PlaysTheCutFromMemoryOnce) {
-  testing_support::ScriptedMp3Player preview;
+  testing_support::ScriptedPreviewPlayer preview;
   state.ringtone_data = ByteBuffer(417, 0);
   preview_ringtone(controls, state, preview);
   EXPECT_EQ(preview.calls, Calls{"bytes 417 x1"});
@@ -37,7 +37,7 @@ TEST_F(PreviewRingtone, WithoutACutPlaysTheDesktopFileNamedAfterTheSong) {
       {"", desktop + "_sh.mp3"},
   };
   for (const auto& [source, preview_file] : cases) {
-    testing_support::ScriptedMp3Player preview;
+    testing_support::ScriptedPreviewPlayer preview;
     controls.编辑框1.set_text(source);
     preview_ringtone(controls, state, preview);
     EXPECT_EQ(preview.calls, Calls{"file " + preview_file + " x1"});
@@ -47,10 +47,10 @@ TEST_F(PreviewRingtone, WithoutACutPlaysTheDesktopFileNamedAfterTheSong) {
 // On the real engine: the cut sounds beside the song, and a second click starts it again.
 TEST_F(PreviewRingtone, SoundsBesideTheSongAndRestartsOnTheNextClick) {
   AudioEngine engine{pumped_output};
-  AudioMediaPlayer song{engine, &post_to_gui_thread};
-  EngineMp3Player preview{engine};
+  AudioSongPlayer song{engine, &post_to_gui_thread};
+  EnginePreviewPlayer preview{engine};
   const std::string fixture = std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3";
-  state.ringtone_data = read_whole_file(fixture);
+  state.ringtone_data = read_whole_file(fixture).value();
   std::optional<OpenOutcome> opening;
   song.on_opened([&](const OpenOutcome& outcome) { opening = outcome; });
   song.open(fixture);

@@ -46,7 +46,7 @@ class WaitingMarks : public testing_support::HandlerTest {
   }
   static void start(Controls& c, ProgramState& s, RingtoneCutter&) { set_start(c, s); }
 
-  bool saving_waits() const { return !ui.save_button.isEnabled() && !ui.preview_button.isEnabled(); }
+  bool saving_waits() const { return !controls.按钮9.isEnabled() && !controls.按钮10.isEnabled(); }
 
   const testing_support::MadeSong made =
       testing_support::made_song(testing_support::kMpeg1At32k, 96, 32, {0, 0, 20, 0, 100, 60, 0, 0, 120, 0});

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/audio/audio_test_support.h"
-#include "platform/audio/engine_mp3_player.h"
+#include "platform/audio/engine_preview_player.h"
 #include "support/scoped_env.h"
 
 namespace ringlark {
@@ -21,7 +21,7 @@ using testing_support::ScopedEnv;
 // Waits, for a bounded time, until the output's own thread has moved the song on.
 bool advances_by_itself(AudioEngine& engine) {
   audio_test::EventQueue events;
-  AudioMediaPlayer player(engine, events.poster());
+  AudioSongPlayer player(engine, events.poster());
   EXPECT_EQ(audio_test::open_now(player, events, audio_test::fixture("cbr_44k_stereo.mp3")).result,
             OpenResult::opened);
   player.play(-1);
@@ -63,8 +63,8 @@ TEST(AudioEngine, ShutsDownWhileBothPlayersSound) {
     ScopedEnv driver("SDL_AUDIODRIVER", driver_name);
     AudioEngine engine;
     audio_test::EventQueue events;
-    AudioMediaPlayer song(engine, events.poster());
-    EngineMp3Player preview(engine);
+    AudioSongPlayer song(engine, events.poster());
+    EnginePreviewPlayer preview(engine);
     EXPECT_EQ(audio_test::open_now(song, events, audio_test::fixture("cbr_44k_stereo.mp3")).result,
               OpenResult::opened);
     song.play(-1);

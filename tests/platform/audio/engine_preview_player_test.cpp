@@ -1,4 +1,4 @@
-#include "platform/audio/engine_mp3_player.h"
+#include "platform/audio/engine_preview_player.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
@@ -35,15 +35,15 @@ std::vector<float> repeated(const std::vector<float>& samples, int times) {
 }
 
 // The preview player on an engine that advances only when the test pumps it.
-class EngineMp3PlayerTest : public ::testing::Test {
+class EnginePreviewPlayerTest : public ::testing::Test {
  protected:
   AudioEngine engine{pumped_output};
-  EngineMp3Player player{engine};
+  EnginePreviewPlayer player{engine};
   std::vector<float> ringtone = decoded("mono_22k.mp3");
   std::size_t ringtone_frames = audio_test::frames_in(ringtone);
 };
 
-TEST_F(EngineMp3PlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
+TEST_F(EnginePreviewPlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
   for (const int times : {1, 3}) {
     SCOPED_TRACE(times);
     player.play_file(fixture("mono_22k.mp3"), times);
@@ -57,20 +57,20 @@ TEST_F(EngineMp3PlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
   }
 }
 
-TEST_F(EngineMp3PlayerTest, PlaysBytesAsItPlaysTheirFile) {
+TEST_F(EnginePreviewPlayerTest, PlaysBytesAsItPlaysTheirFile) {
   player.play_bytes(fixture_bytes("mono_22k.mp3"), 2);
   player.wait_until_started();
   EXPECT_TRUE(audio_test::same_samples(engine.pump(ringtone_frames * 2), repeated(ringtone, 2)));
 }
 
-TEST_F(EngineMp3PlayerTest, PositionRestartsWithEachPlay) {
+TEST_F(EnginePreviewPlayerTest, PositionRestartsWithEachPlay) {
   player.play_file(fixture("mono_22k.mp3"), 2);
   player.wait_until_started();
   engine.pump(ringtone_frames + kTenthOfASecond);
   EXPECT_EQ(player.position_ms(), 100);
 }
 
-TEST_F(EngineMp3PlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing) {
+TEST_F(EnginePreviewPlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing) {
   audio_test::TempDir dir;
   const auto plays_nothing = [&](const char* what, auto request) {
     SCOPED_TRACE(what);
@@ -91,7 +91,7 @@ TEST_F(EngineMp3PlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing
   plays_nothing("stop", [&] { player.stop(); });
 }
 
-TEST_F(EngineMp3PlayerTest, ANewRequestStartsFromTheBeginning) {
+TEST_F(EnginePreviewPlayerTest, ANewRequestStartsFromTheBeginning) {
   player.play_file(fixture("mono_22k.mp3"), 1);
   player.wait_until_started();
   engine.pump(kTenthOfASecond);
@@ -104,9 +104,9 @@ TEST_F(EngineMp3PlayerTest, ANewRequestStartsFromTheBeginning) {
       std::vector<float>(ringtone.begin(), ringtone.begin() + static_cast<std::ptrdiff_t>(heard.size()))));
 }
 
-TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
+TEST_F(EnginePreviewPlayerTest, DestroyingThePlayerSilencesIt) {
   {
-    EngineMp3Player other(engine);
+    EnginePreviewPlayer other(engine);
     other.play_file(fixture("mono_22k.mp3"), 1);
     other.wait_until_started();
     EXPECT_FALSE(silent(engine.pump(kTenthOfASecond)));
@@ -114,9 +114,9 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
   EXPECT_TRUE(silent(engine.pump(kTenthOfASecond)));
 }
 
-TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
+TEST_F(EnginePreviewPlayerTest, SoundsTogetherWithTheSong) {
   audio_test::EventQueue events;
-  AudioMediaPlayer song(engine, events.poster());
+  AudioSongPlayer song(engine, events.poster());
   EXPECT_EQ(audio_test::open_now(song, events, fixture("cbr_44k_stereo.mp3")).result, OpenResult::opened);
   song.play(-1);
   player.play_file(fixture("mono_22k.mp3"), 1);
@@ -128,11 +128,11 @@ TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
   EXPECT_EQ(player.position_ms(), 1000);
 }
 
-TEST_F(EngineMp3PlayerTest, TheMixIsClippedToFullScale) {
+TEST_F(EnginePreviewPlayerTest, TheMixIsClippedToFullScale) {
   // Each fixture peaks near 0.32: four of them together exceed full scale.
-  std::vector<std::unique_ptr<EngineMp3Player>> players;
+  std::vector<std::unique_ptr<EnginePreviewPlayer>> players;
   for (int i = 0; i < 4; ++i) {
-    players.push_back(std::make_unique<EngineMp3Player>(engine));
+    players.push_back(std::make_unique<EnginePreviewPlayer>(engine));
     players.back()->play_file(fixture("mono_22k.mp3"), 1);
     players.back()->wait_until_started();
   }
