@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "support/file_dialog_answers.h"
 #include "support/scripted_cutter.h"
-#include "support/scripted_media_player.h"
+#include "support/scripted_song_player.h"
 #include "support/silent_players.h"
 #include "support/temp_dir.h"
 
@@ -61,19 +61,25 @@ TEST(Shutdown, ClosingEndsTheLoopAndRunsTheExitCleanUpOnce) {
   struct Case {
     const char* how;
     void (*close)(MainWindow&);
+    bool before_the_loop;  // closed right after start, before the message loop runs
   };
   const Case cases[] = {
-      {"close box", [](MainWindow& window) { window.close(); }},
-      {"Esc", [](MainWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+      {"close box", [](MainWindow& window) { window.close(); }, false},
+      {"Esc", [](MainWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); }, false},
+      {"close box right after start", [](MainWindow& window) { window.close(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     auto program = started_program();
     program->state().ringtone_data = {1, 2, 3};
     MainWindow* window = program->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTimer::singleShot(0, window, [window, close = c.close] { close(*window); });
+    if (c.before_the_loop) {
+      c.close(*window);
+    } else {
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      QTimer::singleShot(0, window, [window, close = c.close] { close(*window); });
+    }
 
     EXPECT_EQ(program->run_until_closed(), 0);
     EXPECT_EQ(program->exit_cleanups_run(), 1);
@@ -82,14 +88,6 @@ TEST(Shutdown, ClosingEndsTheLoopAndRunsTheExitCleanUpOnce) {
     EXPECT_EQ(program->run_until_closed(), 0);
     EXPECT_EQ(program->exit_cleanups_run(), 1) << "the exit clean-up runs once";
   }
-}
-
-TEST(Shutdown, ClosingRightAfterStartReleasesNothing) {
-  auto program = started_program();
-  program->window()->close();
-  EXPECT_EQ(program->run_until_closed(), 0);
-  EXPECT_EQ(program->exit_cleanups_run(), 1);
-  EXPECT_TRUE(program->state().ringtone_data.empty());
 }
 
 // A song player that records the order in which the handlers ask it.
