@@ -41,7 +41,8 @@ TEST(AudioEngine, ChoosesItsOutputAndPlaysInRealTimeThroughIt) {
     AudioEngine::OutputKind expected;
   };
   const Case cases[] = {
-      {"null", nullptr, AudioEngine::OutputKind::null_real_time},
+      // Chosen also where a device would open.
+      {"null", "dummy", AudioEngine::OutputKind::null_real_time},
       // No device: the null output stands in.
       {nullptr, "no_such_driver", AudioEngine::OutputKind::null_real_time},
       // SDL's dummy driver plays in real time with no sound card.
