@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,17 +93,44 @@ TEST_F(EnginePreviewPlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNot
   plays_nothing("stop", [&] { player.stop(); });
 }
 
+// A request made a tenth of a second into another one starts from the beginning; a song that
+// sounds beside them plays on (as over a second click of Preview, which plays the cut's bytes).
 TEST_F(EnginePreviewPlayerTest, ANewRequestStartsFromTheBeginning) {
-  player.play_file(fixture("mono_22k.mp3"), 1);
-  player.wait_until_started();
-  engine.pump(kTenthOfASecond);
-  player.play_file(fixture("mono_22k.mp3"), 1);
-  player.wait_until_started();
-  EXPECT_EQ(player.position_ms(), 0);
-  const std::vector<float> heard = engine.pump(kTenthOfASecond);
-  EXPECT_TRUE(audio_test::same_samples(
-      heard,
-      std::vector<float>(ringtone.begin(), ringtone.begin() + static_cast<std::ptrdiff_t>(heard.size()))));
+  struct Case {
+    const char* what;
+    bool beside_the_song;
+    std::function<void()> request;
+  };
+  const Case cases[] = {
+      {"the same file again", false, [&] { player.play_file(fixture("mono_22k.mp3"), 1); }},
+      {"its bytes, beside the song", true, [&] { player.play_bytes(fixture_bytes("mono_22k.mp3"), 1); }},
+  };
+  const std::vector<float> song_alone = decoded("cbr_44k_stereo.mp3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    audio_test::EventQueue events;
+    std::optional<AudioSongPlayer> song;
+    if (c.beside_the_song) {
+      song.emplace(engine, events.poster());
+      ASSERT_EQ(audio_test::open_now(*song, events, fixture("cbr_44k_stereo.mp3")).result,
+                OpenResult::opened);
+      song->play(-1);
+    }
+    player.play_file(fixture("mono_22k.mp3"), 1);
+    player.wait_until_started();
+    const std::size_t first_heard = engine.pump(kTenthOfASecond).size();
+    c.request();
+    player.wait_until_started();
+    EXPECT_EQ(player.position_ms(), 0);
+    const std::vector<float> heard = engine.pump(kTenthOfASecond);
+    std::vector<float> expected(ringtone.begin(),
+                                ringtone.begin() + static_cast<std::ptrdiff_t>(heard.size()));
+    if (song) {
+      for (std::size_t i = 0; i < expected.size(); ++i) expected[i] += song_alone[first_heard + i];
+      EXPECT_EQ(song->position_ms(), 200) << "the song plays on";
+    }
+    EXPECT_TRUE(audio_test::same_samples(heard, expected));
+  }
 }
 
 TEST_F(EnginePreviewPlayerTest, DestroyingThePlayerSilencesIt) {
