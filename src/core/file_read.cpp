@@ -97,8 +97,4 @@ Result<std::uint64_t, ReadError> readable_byte_count(std::string_view path) {
   return static_cast<std::uint64_t>(opened.value().size);
 }
 
-bool is_regular_file(std::string_view path) {
-  return !path.empty() && regular_file_size(path_from_text(path)).has_value();
-}
-
 }  // namespace ringlark

@@ -35,7 +35,4 @@ ReadResult read_file_bytes(std::string_view path, std::int64_t offset, std::int6
 // The size of the file that read_whole_file(path) would read, without reading it.
 Result<std::uint64_t, ReadError> readable_byte_count(std::string_view path);
 
-// Whether `path` names a regular file (following links), which these functions would read.
-[[nodiscard]] bool is_regular_file(std::string_view path);
-
 }  // namespace ringlark

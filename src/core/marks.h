@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_read.h"
 #include "core/program_state.h"
 
 namespace ringlark {
@@ -53,13 +54,13 @@ struct CutOrder {
 // the song, it is a clean MP3 file of the song's frames between them (ringtone.h), read from only
 // the bytes it needs. Otherwise (the player could not tell, a song that is not Layer III) it is
 // the song's bytes from the 1-based start offset, end_offset - start_offset of them, both clamped
-// to the file. An unreadable file or one that is not a regular file, an end before the start or a
-// start beyond the end gives the empty buffer.
-[[nodiscard]] ByteBuffer make_cut(const CutOrder& order);
+// to the file. An end before the start or a start beyond the end gives the empty buffer; a song
+// that cannot be read, or is not a regular file, gives the reason (file_read.h).
+[[nodiscard]] ReadResult make_cut(const CutOrder& order);
 
 // end_slider := slider_position; end_position := position; end_offset := its mark offset;
 // ringtone_data := the cut from the start mark to it, from the song at `song_path`, also when it
-// is empty.
+// is empty (the empty buffer when the song cannot be read).
 void record_end_mark_and_cut(ProgramState& state, std::int32_t slider_position, std::int32_t position,
                              std::int32_t length, std::string_view song_path);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/marks.h"
 #include "playback/mark_commands.h"
@@ -33,7 +34,7 @@ void sound_between(Controls& controls, const ProgramState& state, const MoveTool
   PreviewPlayer& preview = tools.preview;
   tools.sound_cutter.cut(
       cut_order(state, from, mark_offset(state, from, length), to, length, state.played_path),
-      [&preview](const ByteBuffer& sound) { play(preview, sound); });
+      [&preview](ReadResult sound) { play(preview, std::move(sound).value_or(ByteBuffer())); });
 }
 
 }  // namespace
