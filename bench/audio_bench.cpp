@@ -29,7 +29,8 @@ constexpr std::size_t kMinuteFrames = 60 * kMixRate;
 // into a valid stream: encoding 100 minutes would take longer than the measurements.
 const std::string& long_song() {
   static const std::string path = [] {
-    const ByteBuffer second = read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/cbr320_untagged.mp3");
+    const ByteBuffer second =
+        read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/cbr320_untagged.mp3").value();
     const auto decoder = Decoder::open_bytes(second);
     decoder->scan();
     const std::int64_t copies = kSongSeconds * kMixRate / decoder->length_frames() + 1;

@@ -44,12 +44,12 @@ std::optional<PlayedSong> played(const std::string& song) {
   played.state.source_frames = decoder->frames();
   record_source_size(played.state, song);
   played.length = static_cast<std::int32_t>(ms_from_frames(decoder->length_frames()));
-  set_start(played.state, kStartMs, played.length);
+  record_start_mark(played.state, kStartMs, played.length);
   return played;
 }
 
 ByteBuffer ringlark_cut(PlayedSong song) {
-  set_end(song.state, 0, kEndMs, song.length, song.state.played_path);
+  record_end_mark_and_cut(song.state, 0, kEndMs, song.length, song.state.played_path);
   return song.state.ringtone_data;
 }
 
@@ -57,7 +57,8 @@ ByteBuffer ringlark_cut(PlayedSong song) {
 ByteBuffer byte_cut(const PlayedSong& song) {
   const std::int32_t end_offset = mark_offset(song.state, kEndMs, song.length);
   return read_file_part(song.state.played_path, song.state.start_offset,
-                        truncate_to_int32(static_cast<double>(end_offset) - song.state.start_offset));
+                        truncate_to_int32(static_cast<double>(end_offset) - song.state.start_offset))
+      .value();
 }
 
 ByteBuffer ffmpeg_cut(const std::string& song, const std::string& out) {
@@ -66,7 +67,7 @@ ByteBuffer ffmpeg_cut(const std::string& song, const std::string& out) {
   const std::string command =
       "ffmpeg -loglevel fatal -y " + std::string(times) + " -i '" + song + "' -map 0:a -c copy '" + out + "'";
   if (std::system(command.c_str()) != 0) return {};
-  return read_whole_file(out);
+  return read_whole_file(out).value_or(ByteBuffer());
 }
 
 // Where the cut's first sample lies in the song, both heard as the player hears them: its sound
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|---|\n");
   for (const char* name : songs) {
     const std::string song = (corpus / name).string();
-    const std::optional<DecodedPcm> heard = testing_support::decode_mp3(read_whole_file(song), true);
+    const std::optional<DecodedPcm> heard = testing_support::decode_mp3(read_whole_file(song).value(), true);
     const std::optional<PlayedSong> playing = played(song);
     if (!heard || !playing) {
       std::printf("| %s | the song does not decode | | | | |\n", name);

@@ -24,7 +24,7 @@
 #include "app/program.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/gui_thread.h"
-#include "platform/media_player.h"
+#include "platform/song_player.h"
 
 namespace {
 
@@ -79,9 +79,9 @@ void settle() {
 }
 
 // The real song player, counting its opened events so that a run knows when its own open is done.
-class CountingPlayer final : public MediaPlayer {
+class CountingPlayer final : public SongPlayer {
  public:
-  explicit CountingPlayer(AudioEngine& engine) : player_(make_media_player(engine)) {}
+  explicit CountingPlayer(AudioEngine& engine) : player_(make_song_player(engine)) {}
 
   void open(const std::string& path) override { player_->open(path); }
   void play(std::int32_t from_ms) override { player_->play(from_ms); }
@@ -105,7 +105,7 @@ class CountingPlayer final : public MediaPlayer {
   int opened = 0;
 
  private:
-  std::unique_ptr<MediaPlayer> player_;
+  std::unique_ptr<SongPlayer> player_;
 };
 
 // Reads the whole file through 1 MiB reads: what any scan of it costs at least.

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "app/main_window.h"
+#include "app/control_factory.h"
 #include "app/window_description.h"
 
 int main(int argc, char** argv) {

@@ -57,7 +57,7 @@ bool marked_song(benchmark::State& state, ProgramState& program, std::int32_t& l
   program.played_path = song;
   program.source_frames = decoder->frames();
   record_source_size(program, song);
-  set_start(program, kStartMs, length);
+  record_start_mark(program, kStartMs, length);
   return true;
 }
 
@@ -73,7 +73,7 @@ void SetEnd30Seconds(benchmark::State& state) {
   std::int32_t length = 0;
   if (!marked_song(state, program, length)) return;
   for (auto _ : state) {
-    set_end(program, kEndMs / 1000, kEndMs, length, program.played_path);
+    record_end_mark_and_cut(program, kEndMs / 1000, kEndMs, length, program.played_path);
     benchmark::DoNotOptimize(program.ringtone_data.data());
   }
   const ByteRange range = read_range(program);
@@ -91,7 +91,8 @@ void RawSlice30Seconds(benchmark::State& state) {
   if (!marked_song(state, program, length)) return;
   const ByteRange range = read_range(program);
   for (auto _ : state) {
-    const ByteBuffer bytes = read_file_bytes(program.played_path, range.first, range.end - range.first);
+    const ByteBuffer bytes =
+        read_file_bytes(program.played_path, range.first, range.end - range.first).value();
     benchmark::DoNotOptimize(bytes.data());
   }
 }

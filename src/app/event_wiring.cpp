@@ -68,7 +68,7 @@ bool bind_event(MainWindow& window, std::string_view name, void (Control::*on_ev
 // its handler takes what that event carries.
 template <class EventHandler, class Value>
 bool bind_player_event(const WiringRow& row, Context& context,
-                       void (MediaPlayer::*on_event)(std::function<void(const Value&)>)) {
+                       void (SongPlayer::*on_event)(std::function<void(const Value&)>)) {
   const auto* handler = std::get_if<EventHandler>(&row.handler);
   if (row.control != "媒体播放1" || handler == nullptr) return false;
   (context.controls.媒体播放1.*
@@ -78,12 +78,12 @@ bool bind_player_event(const WiringRow& row, Context& context,
 
 bool wire(const WiringRow& row, Context& context) {
   if (row.event == Event::opened)
-    return bind_player_event<OpenedHandler>(row, context, &MediaPlayer::on_opened);
+    return bind_player_event<OpenedHandler>(row, context, &SongPlayer::on_opened);
   if (row.event == Event::length_known) {
-    return bind_player_event<LengthKnownHandler>(row, context, &MediaPlayer::on_length_known);
+    return bind_player_event<LengthKnownHandler>(row, context, &SongPlayer::on_length_known);
   }
   if (row.event == Event::loudness_grew) {
-    return bind_player_event<LoudnessGrewHandler>(row, context, &MediaPlayer::on_loudness_grew);
+    return bind_player_event<LoudnessGrewHandler>(row, context, &SongPlayer::on_loudness_grew);
   }
   const auto* handler = std::get_if<Handler>(&row.handler);
   if (handler == nullptr) return false;

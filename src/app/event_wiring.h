@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "core/program_state.h"
 #include "platform/controls.h"
-#include "platform/mp3_player.h"
+#include "platform/preview_player.h"
 #include "platform/ringtone_cutter.h"
 
 namespace ringlark {
@@ -34,7 +34,7 @@ struct Context {
   MainWindow& window;
   Controls& controls;
   ProgramState& state;
-  Mp3Player& preview_player;
+  PreviewPlayer& preview_player;
   RingtoneCutter& cutter;        // the ringtone's
   RingtoneCutter& sound_cutter;  // the sounds of moved marks
 };

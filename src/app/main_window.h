@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,8 +8,6 @@
 #include <QWidget>
 
 #include "app/window_description.h"
-#include "platform/controls.h"
-#include "platform/media_player.h"
 #include "playback/mark_moves.h"
 
 namespace ringlark {
@@ -68,12 +65,5 @@ class MainWindow : public QWidget {
   std::function<void()> mark_nudged_;
   MarkNudge mark_nudge_;
 };
-
-// Builds the window hidden from its description: the controls from the last row up, all hidden,
-// then the shown ones shown. Each control's object name is its name in the description.
-std::unique_ptr<MainWindow> create_main_window(const WindowDescription& description);
-
-// The live controls, looked up by name; nothing when one is missing or of another kind.
-std::optional<Controls> find_controls(MainWindow& window, MediaPlayer& media_player);
 
 }  // namespace ringlark

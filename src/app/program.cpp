@@ -2,14 +2,15 @@
 
 #include <QEventLoop>
 
+#include "app/control_factory.h"
 #include "app/window_description.h"
 
 namespace ringlark {
 
-Program::Program(std::unique_ptr<MediaPlayer> media_player, std::unique_ptr<Mp3Player> preview_player,
+Program::Program(std::unique_ptr<SongPlayer> song_player, std::unique_ptr<PreviewPlayer> preview_player,
                  std::unique_ptr<RingtoneCutter> cutter, std::unique_ptr<RingtoneCutter> sound_cutter)
     : preview_player_(std::move(preview_player)),
-      media_player_(std::move(media_player)),
+      song_player_(std::move(song_player)),
       cutter_(std::move(cutter)),
       sound_cutter_(std::move(sound_cutter)) {}
 
@@ -18,7 +19,7 @@ Program::~Program() = default;
 bool Program::create_window() {
   window_ = create_main_window(window_description());
   if (!window_) return false;
-  std::optional<Controls> found = find_controls(*window_, *media_player_);
+  std::optional<Controls> found = find_controls(*window_, *song_player_);
   if (!found) return false;
   controls_.emplace(*found);
   context_.emplace(Context{*window_, *controls_, state_, *preview_player_, *cutter_, *sound_cutter_});
@@ -36,13 +37,13 @@ int Program::run_until_closed() {
     loop.exec();
   }
   // No cut reaches the controls once they are gone; destroying the window stops its timers; the
-  // media player then closes its file.
+  // song player then closes its file.
   cutter_.reset();
   sound_cutter_.reset();
   context_.reset();
   controls_.reset();
   window_.reset();
-  media_player_.reset();
+  song_player_.reset();
   exit_cleanup();
   // The platform's own clean-up: a preview still sounding stops and its threads end.
   if (preview_player_) preview_player_->stop();

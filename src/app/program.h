@@ -7,9 +7,9 @@
 #include "app/main_window.h"
 #include "core/program_state.h"
 #include "platform/controls.h"
-#include "platform/media_player.h"
-#include "platform/mp3_player.h"
+#include "platform/preview_player.h"
 #include "platform/ringtone_cutter.h"
+#include "platform/song_player.h"
 
 namespace ringlark {
 
@@ -17,7 +17,7 @@ namespace ringlark {
 class Program {
  public:
   // `cutter` makes the ringtone, `sound_cutter` the sounds of moved marks.
-  Program(std::unique_ptr<MediaPlayer> media_player, std::unique_ptr<Mp3Player> preview_player,
+  Program(std::unique_ptr<SongPlayer> song_player, std::unique_ptr<PreviewPlayer> preview_player,
           std::unique_ptr<RingtoneCutter> cutter, std::unique_ptr<RingtoneCutter> sound_cutter);
   ~Program();
   Program(const Program&) = delete;
@@ -28,7 +28,7 @@ class Program {
   bool create_window();
 
   // The message loop until the window is closed, then the shutdown: the window, its controls
-  // and the media player go, the exit clean-up runs (once), and the preview player stops last.
+  // and the song player go, the exit clean-up runs (once), and the preview player stops last.
   // Gives the exit code, 0.
   int run_until_closed();
 
@@ -41,8 +41,8 @@ class Program {
   void exit_cleanup();
 
   ProgramState state_;  // first, so it holds its start values before anything else exists
-  std::unique_ptr<Mp3Player> preview_player_;
-  std::unique_ptr<MediaPlayer> media_player_;
+  std::unique_ptr<PreviewPlayer> preview_player_;
+  std::unique_ptr<SongPlayer> song_player_;
   std::unique_ptr<MainWindow> window_;
   std::optional<Controls> controls_;
   std::optional<Context> context_;

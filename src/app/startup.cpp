@@ -17,6 +17,7 @@
 #endif
 
 #include "app/command_line.h"
+#include "app/environment_variable.h"
 #include "app/players.h"
 #include "app/program.h"
 #include "app/song_given.h"
@@ -32,10 +33,6 @@ void report_no_window(const std::string& reason) {
   std::fprintf(stderr, "ringlark: cannot create the window: %s\n", reason.c_str());
   std::fflush(stderr);
 }
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-bool is_set(const char* variable) { return variable != nullptr && *variable != '\0'; }
-#endif
 
 // Qt's messages while it connects to the display. Kept back, so that a failure prints one
 // line of ours instead of Qt's several and its abort.
@@ -153,7 +150,7 @@ int run(int argc, char** argv) {
   reset_floating_point();
   // The engine outlives the program, whose shutdown ends both players.
   AudioEngine audio_engine;
-  Program program(make_media_player(audio_engine), make_preview_player(audio_engine),
+  Program program(make_song_player(audio_engine), make_preview_player(audio_engine),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread));
   if (!program.create_window()) {

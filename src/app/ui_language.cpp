@@ -9,10 +9,10 @@
 #include <QLocale>
 #endif
 
+#include "app/environment_variable.h"
+
 namespace ringlark {
 namespace {
-
-bool is_set(const char* variable) { return variable != nullptr && *variable != '\0'; }
 
 // "en", "en_US.UTF-8" and "en@quot" name English; "eo" or "english" do not.
 bool names(std::string_view locale, std::string_view language) {

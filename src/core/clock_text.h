@@ -10,16 +10,16 @@
 
 namespace ringlark {
 
-std::string minutes_figure(std::int32_t milliseconds);
-std::string seconds_figure(std::int32_t milliseconds);
+[[nodiscard]] std::string minutes_figure(std::int32_t milliseconds);
+[[nodiscard]] std::string seconds_figure(std::int32_t milliseconds);
 
 // The minutes of one reading and the seconds of another: callers read the player twice, so a
 // minute boundary between the readings can pair the old minute with the new second.
-std::string clock_text(std::int32_t minutes_reading, std::int32_t seconds_reading);
+[[nodiscard]] std::string clock_text(std::int32_t minutes_reading, std::int32_t seconds_reading);
 
 // A mark's time to the hundredth of a second, "MM:SS.hh": the clock text of the count, a dot and
 // the hundredths, rounded down (107,329 ms reads 01:47.32). Negative counts, which no mark has,
 // read as 00:00.00.
-std::string fine_clock_text(std::int32_t milliseconds);
+[[nodiscard]] std::string fine_clock_text(std::int32_t milliseconds);
 
 }  // namespace ringlark

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <system_error>
 
 #include "core/stdio_file.h"
@@ -27,11 +26,14 @@ StdioFile open_for_reading(const std::filesystem::path& path) {
 #endif
 }
 
-std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path) {
+Result<std::uint64_t, ReadError> regular_file_size(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return failure(ReadError::not_found);
+  if (error) return failure(ReadError::unreadable);
+  if (!std::filesystem::is_regular_file(status)) return failure(ReadError::not_a_regular_file);
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
+  if (error) return failure(ReadError::unreadable);
   return size;
 }
 
@@ -41,13 +43,13 @@ struct OpenedFile {
   std::int64_t size = 0;
 };
 
-std::optional<OpenedFile> open_regular_file(std::string_view path) {
-  if (path.empty()) return std::nullopt;
+Result<OpenedFile, ReadError> open_regular_file(std::string_view path) {
+  if (path.empty()) return failure(ReadError::not_found);
   const std::filesystem::path file = path_from_text(path);
-  const std::optional<std::uint64_t> size = regular_file_size(file);
-  if (!size) return std::nullopt;
-  OpenedFile opened{open_for_reading(file), static_cast<std::int64_t>(*size)};
-  if (!opened.file) return std::nullopt;
+  const Result<std::uint64_t, ReadError> size = regular_file_size(file);
+  if (!size) return failure(size.error());
+  OpenedFile opened{open_for_reading(file), static_cast<std::int64_t>(size.value())};
+  if (!opened.file) return failure(ReadError::unreadable);
   return opened;
 }
 
@@ -62,36 +64,37 @@ ByteBuffer read_to_end(std::FILE* file) {
 
 }  // namespace
 
-ByteBuffer read_whole_file(std::string_view path) {
-  const std::optional<OpenedFile> opened = open_regular_file(path);
-  return opened ? read_to_end(opened->file.get()) : ByteBuffer();
+ReadResult read_whole_file(std::string_view path) {
+  Result<OpenedFile, ReadError> opened = open_regular_file(path);
+  if (!opened) return failure(opened.error());
+  return read_to_end(opened.value().file.get());
 }
 
-ByteBuffer read_file_part(std::string_view path, std::int32_t start, std::int32_t count) {
-  // The same clamping as middle(), against the size instead of the bytes.
-  const auto size = static_cast<std::int64_t>(readable_byte_count(path));
-  const std::int64_t begin = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, size);
-  return read_file_bytes(path, begin, std::clamp<std::int64_t>(count, 0, size - begin));
+ReadResult read_file_part(std::string_view path, std::int32_t start, std::int32_t count) {
+  const Result<std::uint64_t, ReadError> size = readable_byte_count(path);
+  if (!size) return failure(size.error());
+  const MiddleRange range = middle_range(static_cast<std::int64_t>(size.value()), start, count);
+  return read_file_bytes(path, range.offset, range.count);
 }
 
-ByteBuffer read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count, std::size_t room) {
-  const std::optional<OpenedFile> opened = open_regular_file(path);
-  if (!opened || offset < 0 || offset >= opened->size || count <= 0) return {};
-  if (seek_file(opened->file.get(), offset, SEEK_SET) != offset) return {};
-  ByteBuffer bytes(room + static_cast<std::size_t>(std::min(count, opened->size - offset)));
-  const std::size_t got = std::fread(bytes.data() + room, 1, bytes.size() - room, opened->file.get());
-  if (got == 0) return {};
+ReadResult read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count, std::size_t room) {
+  Result<OpenedFile, ReadError> opened = open_regular_file(path);
+  if (!opened) return failure(opened.error());
+  std::FILE* const file = opened.value().file.get();
+  const std::int64_t size = opened.value().size;
+  if (offset < 0 || offset >= size || count <= 0) return ByteBuffer();
+  if (seek_file(file, offset, SEEK_SET) != offset) return failure(ReadError::unreadable);
+  ByteBuffer bytes(room + static_cast<std::size_t>(std::min(count, size - offset)));
+  const std::size_t got = std::fread(bytes.data() + room, 1, bytes.size() - room, file);
+  if (got == 0) return failure(ReadError::unreadable);
   bytes.resize(room + got);
   return bytes;
 }
 
-std::uint64_t readable_byte_count(std::string_view path) {
-  const std::optional<OpenedFile> opened = open_regular_file(path);
-  return opened ? static_cast<std::uint64_t>(opened->size) : 0;
-}
-
-bool is_regular_file(std::string_view path) {
-  return !path.empty() && regular_file_size(path_from_text(path)).has_value();
+Result<std::uint64_t, ReadError> readable_byte_count(std::string_view path) {
+  const Result<OpenedFile, ReadError> opened = open_regular_file(path);
+  if (!opened) return failure(opened.error());
+  return static_cast<std::uint64_t>(opened.value().size);
 }
 
 }  // namespace ringlark

@@ -28,10 +28,10 @@ inline constexpr PathSyntax native_path_syntax{'/', native_text_encoding};
 using ChangeDirectory = std::function<bool(const std::string& path)>;
 
 // Makes `path` the process's current directory; false when it is no folder that can be entered.
-bool change_current_directory(const std::string& path);
+[[nodiscard]] bool change_current_directory(const std::string& path);
 
-std::string file_stem(std::string_view path,
-                      const ChangeDirectory& change_directory = change_current_directory,
-                      PathSyntax syntax = native_path_syntax);
+[[nodiscard]] std::string file_stem(std::string_view path,
+                                    const ChangeDirectory& change_directory = change_current_directory,
+                                    PathSyntax syntax = native_path_syntax);
 
 }  // namespace ringlark

@@ -15,7 +15,7 @@ const SongFrames* frames_of(const ProgramState& state) {
 
 // The ringtone from the song's frames, when they place both ends: the empty buffer for an end at
 // or before the start. Nothing when the cut is not made that way.
-std::optional<ByteBuffer> clean_cut(const CutOrder& order) {
+std::optional<ReadResult> clean_cut(const CutOrder& order) {
   if (!order.frames || !within_song(order.start_position, order.length) ||
       !within_song(order.end_position, order.length)) {
     return std::nullopt;
@@ -27,12 +27,13 @@ std::optional<ByteBuffer> clean_cut(const CutOrder& order) {
   if (*end <= *start) return ByteBuffer();
   const std::optional<ByteRange> source = ringtone_source(frames, *start, *end);
   if (!source) return ByteBuffer();
-  ByteBuffer bytes =
+  ReadResult bytes =
       read_file_bytes(order.song_path, source->first, source->end - source->first, kRingtoneHeadroom);
-  if (bytes.empty()) return ByteBuffer();
+  if (!bytes) return failure(bytes.error());
+  if (bytes.value().empty()) return ByteBuffer();
   // Bytes that are not the song's Layer III frames (Layer II, free format, a file that changed)
   // are cut as they lie.
-  return build_ringtone(frames, *start, *end, std::move(bytes));
+  return build_ringtone(frames, *start, *end, std::move(bytes).value());
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ std::int32_t mark_offset(const ProgramState& state, std::int32_t position, std::
   return byte_offset(position, state.source_size, length);
 }
 
-void set_start(ProgramState& state, std::int32_t position, std::int32_t length) {
+void record_start_mark(ProgramState& state, std::int32_t position, std::int32_t length) {
   state.start_position = position;
   state.start_offset = mark_offset(state, position, length);
 }
@@ -67,24 +68,25 @@ CutOrder cut_order(const ProgramState& state, std::optional<std::int32_t> from, 
                   mark_offset(state, to, length)};
 }
 
-ByteBuffer make_cut(const CutOrder& order) {
-  if (std::optional<ByteBuffer> ringtone = clean_cut(order)) return std::move(*ringtone);
+ReadResult make_cut(const CutOrder& order) {
+  if (std::optional<ReadResult> ringtone = clean_cut(order)) return std::move(*ringtone);
   const std::int32_t count =
       truncate_to_int32(static_cast<double>(order.end_offset) - static_cast<double>(order.start_offset));
   return read_file_part(order.song_path, order.start_offset, count);
 }
 
-void set_end(ProgramState& state, std::int32_t slider_position, std::int32_t position, std::int32_t length,
-             std::string_view song_path) {
+void record_end_mark_and_cut(ProgramState& state, std::int32_t slider_position, std::int32_t position,
+                             std::int32_t length, std::string_view song_path) {
   state.end_slider = slider_position;
   state.end_position = position;
   state.end_offset = mark_offset(state, position, length);
   state.ringtone_data =
-      make_cut(cut_order(state, state.start_position, state.start_offset, position, length, song_path));
+      make_cut(cut_order(state, state.start_position, state.start_offset, position, length, song_path))
+          .value_or(ByteBuffer());
 }
 
 void record_source_size(ProgramState& state, std::string_view source_path) {
-  state.source_size = static_cast<double>(readable_byte_count(source_path));
+  state.source_size = static_cast<double>(readable_byte_count(source_path).value_or(0));
 }
 
 }  // namespace ringlark

@@ -27,12 +27,15 @@ std::size_t next_character(std::string_view text, std::size_t at, TextEncoding e
   return next;
 }
 
+MiddleRange middle_range(std::int64_t size, std::int32_t start, std::int32_t count) {
+  const std::int64_t offset = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, size);
+  return {offset, std::clamp<std::int64_t>(count, 0, size - offset)};
+}
+
 ByteBuffer middle(const ByteBuffer& bytes, std::int32_t start, std::int32_t count) {
-  const auto n = static_cast<std::int64_t>(bytes.size());
-  const std::int64_t begin = std::clamp<std::int64_t>(std::int64_t{start} - 1, 0, n);
-  const std::int64_t taken = std::clamp<std::int64_t>(count, 0, n - begin);
-  const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(begin);
-  return ByteBuffer(first, first + static_cast<std::ptrdiff_t>(taken));
+  const MiddleRange range = middle_range(static_cast<std::int64_t>(bytes.size()), start, count);
+  const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(range.offset);
+  return ByteBuffer(first, first + static_cast<std::ptrdiff_t>(range.count));
 }
 
 std::string left(std::string_view text, std::int32_t count) {

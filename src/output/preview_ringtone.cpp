@@ -5,7 +5,7 @@
 
 namespace ringlark {
 
-void preview_ringtone(Controls& controls, const ProgramState& state, Mp3Player& player) {
+void preview_ringtone(Controls& controls, const ProgramState& state, PreviewPlayer& player) {
   if (!state.ringtone_data.empty()) {
     player.play_bytes(state.ringtone_data, 1);
     return;

@@ -1,7 +1,6 @@
 #include "output/save_ringtone.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -59,8 +58,8 @@ void save_ringtone(Controls& controls, const ProgramState& state) {
   });
   if (!dialog.show()) return;
   const std::string path = dialog.file_name();
-  if (const std::optional<std::string> failure = write_file_atomically(path, ringtone)) {
-    show_error_message(title, "铃声没有保存。\n" + path + "\n" + *failure);
+  if (const Result<void, WriteFailure> written = write_file_atomically(path, ringtone); !written) {
+    show_error_message(title, "铃声没有保存。\n" + path + "\n" + write_failure_text(written.error()));
     return;
   }
   dialog.set_initial_directory(folder_of(path));

@@ -9,11 +9,11 @@ BackgroundCutter::BackgroundCutter(Post post)
 
 BackgroundCutter::~BackgroundCutter() { forget(); }
 
-void BackgroundCutter::cut(CutOrder order, std::function<void(ByteBuffer)> done) {
+void BackgroundCutter::cut(CutOrder order, std::function<void(ReadResult)> done) {
   const std::uint64_t number = ++newest_;
   worker_.post([this, number, order = std::move(order), done = std::move(done)] {
     if (number != newest_) return;
-    ByteBuffer ringtone = make_cut(order);
+    ReadResult ringtone = make_cut(order);
     post_([self = std::weak_ptr<BackgroundCutter*>(self_), number, done,
            ringtone = std::move(ringtone)]() mutable {
       const std::shared_ptr<BackgroundCutter*> cutter = self.lock();

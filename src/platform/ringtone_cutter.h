@@ -17,8 +17,9 @@ class RingtoneCutter {
  public:
   virtual ~RingtoneCutter() = default;
 
-  // Makes the cut of `order` and gives it to `done` on the thread that uses the cutter.
-  virtual void cut(CutOrder order, std::function<void(ByteBuffer)> done) = 0;
+  // Makes the cut of `order` and gives it, or why the song could not be read, to `done` on the
+  // thread that uses the cutter.
+  virtual void cut(CutOrder order, std::function<void(ReadResult)> done) = 0;
   // No result of the orders given so far will be given.
   virtual void forget() = 0;
 };
@@ -34,7 +35,7 @@ class BackgroundCutter final : public RingtoneCutter {
   BackgroundCutter(const BackgroundCutter&) = delete;
   BackgroundCutter& operator=(const BackgroundCutter&) = delete;
 
-  void cut(CutOrder order, std::function<void(ByteBuffer)> done) override;
+  void cut(CutOrder order, std::function<void(ReadResult)> done) override;
   void forget() override;
 
  private:

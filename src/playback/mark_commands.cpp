@@ -1,6 +1,8 @@
 #include "playback/mark_commands.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/clock_text.h"
@@ -20,16 +22,29 @@ void wait_for_the_cut(Controls& controls, bool waiting) {
   show_busy_cursor(waiting);
 }
 
-void take_the_cut(Controls& controls, ProgramState& state, ByteBuffer ringtone) {
-  state.ringtone_data = std::move(ringtone);
+// Names the played song that gave no cut because it is gone or no regular file any more. Before
+// any Play there is no song to name; a song that is there but cannot be read is not said.
+void say_why_there_is_no_cut(const std::string& song_path, ReadError reason) {
+  if (song_path.empty()) return;
+  switch (reason) {
+    case ReadError::not_found:
+    case ReadError::not_a_regular_file:
+      show_error_message("设置终点",
+                         "无法从这首歌剪出铃声：\n" + song_path + "\n它已不存在，或已不是一个普通文件。");
+      return;
+    case ReadError::unreadable:
+      return;
+  }
+}
+
+void take_the_cut(Controls& controls, ProgramState& state, ReadResult cut) {
+  const std::optional<ReadError> unread = cut ? std::nullopt : std::optional(cut.error());
+  state.ringtone_data = std::move(cut).value_or(ByteBuffer());
   wait_for_the_cut(controls, false);
   // The watch runs exactly while a cut exists: an end mark that cut nothing (a song gone, an end
   // before the start) must not stop later playback.
   controls.时钟2.set_period(state.ringtone_data.empty() ? 0 : 500);
-  if (state.ringtone_data.empty() && !state.played_path.empty() && !is_regular_file(state.played_path)) {
-    show_error_message(
-        "设置终点", "无法从这首歌剪出铃声：\n" + state.played_path + "\n它已不存在，或已不是一个普通文件。");
-  }
+  if (unread) say_why_there_is_no_cut(state.played_path, *unread);
 }
 
 void place_start(Controls& controls, ProgramState& state, std::int32_t position) {
@@ -46,8 +61,8 @@ void place_end(Controls& controls, ProgramState& state, RingtoneCutter& cutter, 
       // The start offset is the start mark's as it stood at this Set end: the marks are placed in
       // the order they were set.
       cut_order(state, mark.start_position, state.start_offset, mark.position, length, state.played_path),
-      [&controls, &state, then](ByteBuffer ringtone) {
-        take_the_cut(controls, state, std::move(ringtone));
+      [&controls, &state, then](ReadResult cut) {
+        take_the_cut(controls, state, std::move(cut));
         if (then) then(state.ringtone_data);
       });
 }

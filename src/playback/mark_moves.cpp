@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/marks.h"
 #include "playback/mark_commands.h"
@@ -16,7 +17,7 @@ constexpr std::int32_t edge_sound_ms = 2000;
 constexpr double half_second_ms = 500.0;
 constexpr double common_frame_ms = 1152.0 * 1000.0 / 44100.0;
 
-void play(Mp3Player& preview, const ByteBuffer& sound) {
+void play(PreviewPlayer& preview, const ByteBuffer& sound) {
   // The preview player plays one thing at a time: each sound replaces the one before.
   if (sound.empty()) {
     preview.stop();
@@ -30,10 +31,10 @@ void sound_between(Controls& controls, const ProgramState& state, const MoveTool
                    std::int32_t to) {
   if (!frames_known(state)) return;
   const std::int32_t length = controls.媒体播放1.length_ms();
-  Mp3Player& preview = tools.preview;
+  PreviewPlayer& preview = tools.preview;
   tools.sound_cutter.cut(
       cut_order(state, from, mark_offset(state, from, length), to, length, state.played_path),
-      [&preview](const ByteBuffer& sound) { play(preview, sound); });
+      [&preview](ReadResult sound) { play(preview, std::move(sound).value_or(ByteBuffer())); });
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void move_mark(Controls& controls, ProgramState& state, const MoveTools& tools, 
   const std::int32_t at = std::clamp(position, 0, length);
   if (mark == SliderMark::start) {
     if (state.end_position) {
-      Mp3Player& preview = tools.preview;
+      PreviewPlayer& preview = tools.preview;
       set_start_at(controls, state, tools.cutter, at,
                    [&preview](const ByteBuffer& cut) { play(preview, cut); });
     } else {

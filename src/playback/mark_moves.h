@@ -7,7 +7,7 @@
 
 #include "core/program_state.h"
 #include "platform/controls.h"
-#include "platform/mp3_player.h"
+#include "platform/preview_player.h"
 #include "platform/ringtone_cutter.h"
 
 namespace ringlark {
@@ -29,7 +29,7 @@ double one_frame_ms(const ProgramState& state);
 // The players and cutters that a move uses: the new cut is made on `cutter`, the sound of an edge
 // on `sound_cutter`, each keeping only its newest order, and `preview` plays them.
 struct MoveTools {
-  Mp3Player& preview;
+  PreviewPlayer& preview;
   RingtoneCutter& cutter;
   RingtoneCutter& sound_cutter;
 };

@@ -6,7 +6,7 @@
 namespace ringlark {
 
 void clock_tick(Controls& controls) {
-  MediaPlayer& player = controls.媒体播放1;
+  SongPlayer& player = controls.媒体播放1;
   // Three readings, one per use: each is as fresh as it can be.
   const std::int32_t minutes_reading = player.position_ms();
   const std::int32_t seconds_reading = player.position_ms();

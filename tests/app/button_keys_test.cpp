@@ -8,8 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "app/main_window.h"
+#include "app/control_factory.h"
 #include "app/window_description.h"
 
 namespace ringlark {
@@ -105,15 +106,19 @@ TEST_F(ButtonKeysTest, SpacePressesTheFocusedButtonAndOtherKeysDoNothing) {
 }
 
 TEST_F(ButtonKeysTest, EachButtonsTooltipNamesItsKey) {
-  for (const ButtonKeys& row : button_keys()) {
-    const std::string name(row.button);
-    SCOPED_TRACE(name);
-    const QString key = QKeySequence(row.keys.front()).toString(QKeySequence::NativeText);
-    // Set start and Set end name the keys that move their marks below it (mark_keys.h).
-    EXPECT_EQ(button(name.c_str())->toolTip().split(u'\n').front(), key);
-  }
-  EXPECT_EQ(button("按钮1")->toolTip().toStdString(), "Ctrl+O");
-  EXPECT_TRUE(button("按钮4")->toolTip().isEmpty()) << "Stop has no key";
+  const std::pair<const char*, const char*> tooltips[] = {
+      {"按钮1", "Ctrl+O"},
+      {"按钮2", "F5"},
+      {"按钮3", "Ctrl+Space"},
+      {"按钮4", ""},  // Stop has no key
+      // Set start and Set end also name the keys that move their marks.
+      {"按钮7", "Ctrl+B\n移动起点：Alt+Left / Alt+Right 一帧，Alt+Shift+Left / Alt+Shift+Right 半秒"},
+      {"按钮8", "Ctrl+N\n移动终点：Alt+Down / Alt+Up 一帧，Alt+Shift+Down / Alt+Shift+Up 半秒"},
+      {"按钮10", "Ctrl+P"},
+      {"按钮9", "Ctrl+S"},
+  };
+  for (const auto& [name, tooltip] : tooltips)
+    EXPECT_EQ(button(name)->toolTip().toStdString(), tooltip) << name;
 }
 
 TEST_F(ButtonKeysTest, AKeyClicksNothingThatAClickWouldNot) {

@@ -41,7 +41,7 @@ class FileDropTest : public testing::Test {
  protected:
   void SetUp() override {
     program_ = std::make_unique<Program>(std::make_unique<testing_support::NothingOpenPlayer>(),
-                                         std::make_unique<testing_support::SilentMp3Player>(),
+                                         std::make_unique<testing_support::SilentPreviewPlayer>(),
                                          std::make_unique<testing_support::ScriptedCutter>(),
                                          std::make_unique<testing_support::ScriptedCutter>());
     ASSERT_TRUE(program_->create_window());

@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "support/file_dialog_answers.h"
 #include "support/scripted_cutter.h"
-#include "support/scripted_media_player.h"
+#include "support/scripted_song_player.h"
 #include "support/silent_players.h"
 #include "support/temp_dir.h"
 
@@ -19,9 +19,9 @@ namespace ringlark {
 namespace {
 
 std::unique_ptr<Program> started_program(
-    std::unique_ptr<MediaPlayer> player = std::make_unique<testing_support::NothingOpenPlayer>()) {
+    std::unique_ptr<SongPlayer> player = std::make_unique<testing_support::NothingOpenPlayer>()) {
   auto program =
-      std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentMp3Player>(),
+      std::make_unique<Program>(std::move(player), std::make_unique<testing_support::SilentPreviewPlayer>(),
                                 std::make_unique<testing_support::ScriptedCutter>(),
                                 std::make_unique<testing_support::ScriptedCutter>());
   EXPECT_TRUE(program->create_window());
@@ -61,19 +61,25 @@ TEST(Shutdown, ClosingEndsTheLoopAndRunsTheExitCleanUpOnce) {
   struct Case {
     const char* how;
     void (*close)(MainWindow&);
+    bool before_the_loop;  // closed right after start, before the message loop runs
   };
   const Case cases[] = {
-      {"close box", [](MainWindow& window) { window.close(); }},
-      {"Esc", [](MainWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+      {"close box", [](MainWindow& window) { window.close(); }, false},
+      {"Esc", [](MainWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); }, false},
+      {"close box right after start", [](MainWindow& window) { window.close(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     auto program = started_program();
     program->state().ringtone_data = {1, 2, 3};
     MainWindow* window = program->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTimer::singleShot(0, window, [window, close = c.close] { close(*window); });
+    if (c.before_the_loop) {
+      c.close(*window);
+    } else {
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+      QTimer::singleShot(0, window, [window, close = c.close] { close(*window); });
+    }
 
     EXPECT_EQ(program->run_until_closed(), 0);
     EXPECT_EQ(program->exit_cleanups_run(), 1);
@@ -84,31 +90,23 @@ TEST(Shutdown, ClosingEndsTheLoopAndRunsTheExitCleanUpOnce) {
   }
 }
 
-TEST(Shutdown, ClosingRightAfterStartReleasesNothing) {
-  auto program = started_program();
-  program->window()->close();
-  EXPECT_EQ(program->run_until_closed(), 0);
-  EXPECT_EQ(program->exit_cleanups_run(), 1);
-  EXPECT_TRUE(program->state().ringtone_data.empty());
-}
-
-// A media player that records the order in which the handlers ask it.
-class AskedPlayer : public testing_support::ScriptedMediaPlayer {
+// A song player that records the order in which the handlers ask it.
+class AskedPlayer : public testing_support::ScriptedSongPlayer {
  public:
   std::int32_t length_ms() const override {
     asked.push_back("length");
-    return ScriptedMediaPlayer::length_ms();
+    return ScriptedSongPlayer::length_ms();
   }
   std::int32_t position_ms() const override {
     asked.push_back("position");
-    return ScriptedMediaPlayer::position_ms();
+    return ScriptedSongPlayer::position_ms();
   }
   mutable std::vector<std::string> asked;
 };
 
 TEST(EventWiring, EveryRowFindsItsControl) {
   auto program = started_program();
-  testing_support::SilentMp3Player preview_player;
+  testing_support::SilentPreviewPlayer preview_player;
   testing_support::ScriptedCutter cutter;
   Context context{*program->window(), *program->controls(), program->state(), preview_player, cutter, cutter};
   EXPECT_TRUE(wire_events(event_wiring(), context).empty());
@@ -153,15 +151,15 @@ TEST(EventWiring, SetStartAndSetEndAreOnTheirButtons) {
 
 // A song on a simulated clock: the position is the time played since the last play, 0 after a
 // stop with rewind.
-class SimulatedSong : public testing_support::ScriptedMediaPlayer {
+class SimulatedSong : public testing_support::ScriptedSongPlayer {
  public:
   void play(std::int32_t from_ms) override {
-    ScriptedMediaPlayer::play(from_ms);
+    ScriptedSongPlayer::play(from_ms);
     started_at = now - std::max(from_ms, 0);
     playing = true;
   }
   void stop_and_rewind() override {
-    ScriptedMediaPlayer::stop_and_rewind();
+    ScriptedSongPlayer::stop_and_rewind();
     if (playing) stopped_at_position = now - started_at;
     playing = false;
   }

@@ -14,8 +14,8 @@
 #include "playback/mark_commands.h"
 #include "support/numbered_song.h"
 #include "support/scripted_cutter.h"
-#include "support/scripted_media_player.h"
-#include "support/scripted_mp3_player.h"
+#include "support/scripted_preview_player.h"
+#include "support/scripted_song_player.h"
 
 namespace ringlark {
 namespace {
@@ -26,8 +26,8 @@ namespace {
 class MarkMovesInTheWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto song_player = std::make_unique<testing_support::ScriptedMediaPlayer>();
-    auto preview_player = std::make_unique<testing_support::ScriptedMp3Player>();
+    auto song_player = std::make_unique<testing_support::ScriptedSongPlayer>();
+    auto preview_player = std::make_unique<testing_support::ScriptedPreviewPlayer>();
     auto ringtone_cutter = std::make_unique<testing_support::ScriptedCutter>();
     player = song_player.get();
     preview = preview_player.get();
@@ -58,8 +58,8 @@ class MarkMovesInTheWindow : public ::testing::Test {
 
   testing_support::TempDir dir;
   testing_support::NumberedSong song{dir};
-  testing_support::ScriptedMediaPlayer* player = nullptr;
-  testing_support::ScriptedMp3Player* preview = nullptr;
+  testing_support::ScriptedSongPlayer* player = nullptr;
+  testing_support::ScriptedPreviewPlayer* preview = nullptr;
   testing_support::ScriptedCutter* cutter = nullptr;
   std::unique_ptr<Program> program;
 };

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/control_factory.h"
 #include "app/window_description.h"
 #include "platform/message_box.h"
 #include "platform/ui_text.h"

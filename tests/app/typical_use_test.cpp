@@ -10,8 +10,8 @@
 #include "app/program.h"
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
-#include "platform/audio/engine_mp3_player.h"
+#include "platform/audio/audio_song_player.h"
+#include "platform/audio/engine_preview_player.h"
 #include "platform/gui_thread.h"
 #include "support/decoded_mp3.h"
 #include "support/file_dialog_answers.h"
@@ -21,7 +21,7 @@ namespace ringlark {
 namespace {
 
 // The real song player, keeping every position it reports, so the test knows what each mark saw.
-class RecordingPlayer : public MediaPlayer {
+class RecordingPlayer : public SongPlayer {
  public:
   explicit RecordingPlayer(AudioEngine& engine) : player_(engine, &post_to_gui_thread) {}
 
@@ -44,7 +44,7 @@ class RecordingPlayer : public MediaPlayer {
   mutable std::vector<std::int32_t> readings;
 
  private:
-  AudioMediaPlayer player_;
+  AudioSongPlayer player_;
 };
 
 // The position that the one handler run by `click` asked for.
@@ -57,15 +57,16 @@ std::int32_t position_seen_by(RecordingPlayer& player, PushButton& button) {
 
 TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   testing_support::TempDir dir;
-  const ByteBuffer song_bytes = read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3");
+  const ByteBuffer song_bytes =
+      read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/cbr_44k_stereo.mp3").value();
   const std::string song = dir.write("歌 (demo).mp3", std::string(song_bytes.begin(), song_bytes.end()));
   const std::string ringtone = dir.path().string() + "/铃声.mp3";
 
   AudioEngine engine;
   auto song_player = std::make_unique<RecordingPlayer>(engine);
-  auto preview_player = std::make_unique<EngineMp3Player>(engine);
+  auto preview_player = std::make_unique<EnginePreviewPlayer>(engine);
   RecordingPlayer& player = *song_player;
-  EngineMp3Player& preview = *preview_player;
+  EnginePreviewPlayer& preview = *preview_player;
   Program program(std::move(song_player), std::move(preview_player),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread),
                   std::make_unique<BackgroundCutter>(&post_to_gui_thread));
@@ -99,7 +100,7 @@ TEST(TypicalUse, FromBrowseToPreviewAndOutThroughEsc) {
   QTest::mouseClick(&controls.按钮9, Qt::LeftButton);
   // The saved ringtone sounds exactly as the song does from the one mark to the other.
   const auto heard_song = testing_support::decode_mp3(song_bytes, true);
-  const auto heard_ringtone = testing_support::decode_mp3(read_whole_file(ringtone), true);
+  const auto heard_ringtone = testing_support::decode_mp3(read_whole_file(ringtone).value(), true);
   ASSERT_TRUE(heard_song && heard_ringtone);
   const auto sample = [](std::int32_t ms) { return static_cast<std::ptrdiff_t>(ms) * 44'100 / 1000 * 2; };
   EXPECT_EQ(heard_ringtone->samples, std::vector<float>(heard_song->samples.begin() + sample(start_position),

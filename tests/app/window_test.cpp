@@ -25,7 +25,7 @@ class StartedWindow : public ::testing::Test {
   }
 
   Program program{std::make_unique<testing_support::NothingOpenPlayer>(),
-                  std::make_unique<testing_support::SilentMp3Player>(),
+                  std::make_unique<testing_support::SilentPreviewPlayer>(),
                   std::make_unique<testing_support::ScriptedCutter>(),
                   std::make_unique<testing_support::ScriptedCutter>()};
   MainWindow* window = nullptr;

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "core/text.h"
 #include "core/text_path.h"
 #include "support/locked_file.h"
 #include "support/temp_dir.h"
@@ -21,31 +20,54 @@ class FileRead : public ::testing::Test {
   std::string missing = dir.path().string() + "/missing.mp3";
 };
 
-TEST_F(FileRead, GivesTheBytesOrTheEmptyBuffer) {
+TEST_F(FileRead, GivesTheBytesOrWhyThereAreNone) {
   EXPECT_EQ(read_whole_file(ten), ByteBuffer({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
-  for (const std::string& nothing : {std::string(), empty, folder, missing}) {
-    EXPECT_TRUE(read_whole_file(nothing).empty()) << nothing;
+  EXPECT_EQ(read_whole_file(empty), ByteBuffer());
+  const std::pair<std::string, ReadError> failures[] = {
+      {std::string(), ReadError::not_found},
+      {missing, ReadError::not_found},
+      {folder, ReadError::not_a_regular_file},
+  };
+  for (const auto& [path, error] : failures) {
+    const ReadResult read = read_whole_file(path);
+    ASSERT_FALSE(read.has_value()) << path;
+    EXPECT_EQ(read.error(), error) << path;
   }
 }
 
-TEST_F(FileRead, PartsAndCountsAgreeWithTheWholeRead) {
-  const std::pair<std::int32_t, std::int32_t> parts[] = {
-      {1, 10}, {0, 3}, {-15, 20}, {5, 3}, {10, 5}, {11, 1}, {3, 0}, {3, -2}, {-2147483647 - 1, 2147483647},
+TEST_F(FileRead, APartIsTheMiddleOfTheFileReadAlone) {
+  struct Case {
+    std::int32_t start;
+    std::int32_t count;
+    std::string expected;  // of "0123456789"
   };
-  for (const std::string& path : {ten, std::string(), empty, folder, missing}) {
-    const ByteBuffer whole = read_whole_file(path);
-    EXPECT_EQ(readable_byte_count(path), whole.size()) << path;
-    for (const auto& [start, count] : parts) {
-      EXPECT_EQ(read_file_part(path, start, count), middle(whole, start, count))
-          << path << " from " << start << " count " << count;
-    }
+  const Case cases[] = {
+      {1, 10, "0123456789"},
+      {0, 3, "012"},
+      {-15, 20, "0123456789"},
+      {5, 3, "456"},
+      {10, 5, "9"},
+      {11, 1, ""},
+      {3, 0, ""},
+      {3, -2, ""},
+      {-2147483647 - 1, 2147483647, "0123456789"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_file_part(ten, c.start, c.count), ByteBuffer(c.expected.begin(), c.expected.end()))
+        << "from " << c.start << " count " << c.count;
+    EXPECT_EQ(read_file_part(empty, c.start, c.count), ByteBuffer()) << "from " << c.start;
   }
+  EXPECT_EQ(readable_byte_count(ten), 10u);
+  EXPECT_EQ(readable_byte_count(empty), 0u);
 }
 
 void expect_unreadable(const std::string& path) {
-  EXPECT_TRUE(read_whole_file(path).empty());
-  EXPECT_TRUE(read_file_part(path, 1, 5).empty());
-  EXPECT_EQ(readable_byte_count(path), 0u);
+  const ReadResult whole = read_whole_file(path);
+  ASSERT_FALSE(whole.has_value());
+  EXPECT_EQ(whole.error(), ReadError::unreadable);
+  const ReadResult part = read_file_part(path, 1, 5);
+  ASSERT_FALSE(part.has_value());
+  EXPECT_EQ(part.error(), ReadError::unreadable);
 }
 
 TEST_F(FileRead, OfAFileThatCannotBeOpenedIsEmpty) {
@@ -61,13 +83,13 @@ TEST_F(FileRead, OfAFileThatSomeoneWritesIsEmpty) {
   ASSERT_TRUE(writer.is_open());
   expect_unreadable(ten);
   writer.close();
-  EXPECT_EQ(read_whole_file(ten).size(), 10u);
+  EXPECT_EQ(read_whole_file(ten).value().size(), 10u);
 }
 
 TEST_F(FileRead, OthersMayReadMeanwhile) {
   std::ifstream reader(path_from_text(ten), std::ios::binary);
   ASSERT_TRUE(reader.is_open());
-  EXPECT_EQ(read_whole_file(ten).size(), 10u);
+  EXPECT_EQ(read_whole_file(ten).value().size(), 10u);
   EXPECT_EQ(read_file_part(ten, 3, 2), ByteBuffer({'2', '3'}));
 }
 #endif

@@ -112,7 +112,8 @@ TEST(InfoFrame, IsNoneForWhatCannotBeSaid) {
 }
 
 TEST(InfoTag, ReadsTheFrameThatEndsWhereTheSoundBegins) {
-  const ByteBuffer lame_song = read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/vbr_44k_stereo.mp3");
+  const ByteBuffer lame_song =
+      read_whole_file(std::string(RINGLARK_FIXTURES_DIR) + "/vbr_44k_stereo.mp3").value();
   const std::optional<InfoTag> info = read_info_tag(std::span(lame_song).first(417));
   ASSERT_TRUE(info && info->encoder_tag);
   EXPECT_EQ(info->frames, 80u);

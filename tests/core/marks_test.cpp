@@ -60,11 +60,11 @@ TEST_F(Marks, CutTheWorkedExample) {
   record_source_size(state, song);
   EXPECT_EQ(state.source_size, 5'000'000.0);
 
-  set_start(state, 30'000, 200'000);
+  record_start_mark(state, 30'000, 200'000);
   EXPECT_EQ(state.start_offset, 750'000);
   EXPECT_TRUE(state.ringtone_data.empty()) << "only Set end cuts";
 
-  set_end(state, 60, 60'000, 200'000, song);
+  record_end_mark_and_cut(state, 60, 60'000, 200'000, song);
   EXPECT_EQ(state.end_slider, 60);
   EXPECT_EQ(state.end_offset, 1'500'000);
   EXPECT_EQ(state.ringtone_data, slice(song_bytes, 749'999, 750'000));
@@ -99,8 +99,8 @@ TEST_F(Marks, SetEndReplacesTheCutWithWhatItFindsAlsoWhenNothing) {
     ProgramState s;
     s.ringtone_data = {1, 2, 3};
     s.source_size = c.source_size;
-    set_start(s, c.start_position, c.length);
-    set_end(s, 7, c.end_position, c.length, c.path);
+    record_start_mark(s, c.start_position, c.length);
+    record_end_mark_and_cut(s, 7, c.end_position, c.length, c.path);
     EXPECT_EQ(s.ringtone_data, c.expected) << c.what;
     EXPECT_EQ(s.end_slider, 7) << c.what;
   }
@@ -160,8 +160,8 @@ TEST_F(Marks, WithTheFramesKnownTheRingtoneIsACleanFileOfTheFramesBetweenTheMark
     ProgramState s;
     s.source_size = static_cast<double>(made.bytes.size());
     s.source_frames = std::make_shared<SongFrames>(made.frames);
-    if (c.start_ms) set_start(s, *c.start_ms, length);
-    set_end(s, 0, c.end_ms, length, made_file);
+    if (c.start_ms) record_start_mark(s, *c.start_ms, length);
+    record_end_mark_and_cut(s, 0, c.end_ms, length, made_file);
     ASSERT_EQ(s.ringtone_data.size(), c.size) << c.what;
     EXPECT_EQ(std::string(s.ringtone_data.begin() + 36, s.ringtone_data.begin() + 40), c.marker) << c.what;
     EXPECT_EQ(ByteBuffer(s.ringtone_data.begin() + 36 + 141, s.ringtone_data.begin() + 36 + 144),
@@ -179,8 +179,8 @@ TEST_F(Marks, BytesThatAreNotTheFramesTheTableNamesAreCutAsTheyLie) {
   state.source_size = 5'000'000.0;
   state.source_frames =
       std::make_shared<SongFrames>(SongFrames{{1'000'000, 5'000'000}, 1000, 200'000, 0, {}});
-  set_start(state, 30'000, 200'000);
-  set_end(state, 60, 60'000, 200'000, song);
+  record_start_mark(state, 30'000, 200'000);
+  record_end_mark_and_cut(state, 60, 60'000, 200'000, song);
   EXPECT_EQ(state.ringtone_data, slice(song_bytes, 1'599'999, 600'000));
 }
 
@@ -196,8 +196,8 @@ TEST_F(Marks, UseTheSizeOfTheLastPlayAndTheBytesOfTheSongGiven) {
   record_source_size(state, song);  // played: 5,000,000 bytes
   const std::string other_bytes(100'000, 'o');
   const std::string other = dir.write("other.mp3", other_bytes);
-  set_start(state, 0, 200'000);
-  set_end(state, 1, 2'000, 200'000, other);  // the offset 50,000 comes from the played size
+  record_start_mark(state, 0, 200'000);
+  record_end_mark_and_cut(state, 1, 2'000, 200'000, other);  // the offset 50,000 comes from the played size
   EXPECT_EQ(state.ringtone_data, ByteBuffer(50'000, 'o'));
 }
 

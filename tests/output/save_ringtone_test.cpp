@@ -156,7 +156,7 @@ TEST_F(SaveRingtone, NeverOverwritesTheSongBeingCut) {
   const std::string song = dir.write("song.mp3", std::string(10'000, 's'));
   const std::string played = dir.write("played.mp3", std::string(10'000, 'p'));
   state.played_path = played;
-  state.ringtone_data = read_file_part(song, 101, 50);
+  state.ringtone_data = read_file_part(song, 101, 50).value();
   std::vector<std::string> spellings{song, "song", folder + "./song.mp3", played};
 #ifndef _WIN32  // Windows lets only administrators make symbolic links
   std::filesystem::create_symlink(dir.path() / "song.mp3", dir.path() / "link.mp3");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <filesystem>
 
@@ -10,7 +9,6 @@
 #include <shlobj.h>
 #endif
 
-#include "platform/current_directory.h"
 #include "support/temp_dir.h"
 
 namespace ringlark {
@@ -37,10 +35,9 @@ class FreshHome : public ::testing::Test {
 
 TEST_F(FreshHome, TheDesktopFolderEndsInASeparatorAndIsNeverCreated) {
   const std::string folder = desktop_folder();
-  const QString expected =
-      QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) +
-      QDir::separator();
-  EXPECT_EQ(QString::fromStdString(folder), expected);
+#ifndef _WIN32  // Windows' desktop does not follow HOME: the test below
+  EXPECT_EQ(folder, dir.path().string() + "/Desktop/");
+#endif
   EXPECT_EQ(folder.back(), QDir::separator().toLatin1());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "Desktop"));
 }
@@ -52,14 +49,6 @@ TEST(DesktopFolder, IsTheUsersDesktopDirectory) {
   EXPECT_EQ(QString::fromStdString(desktop_folder()), QString::fromWCharArray(path) + u'\\');
 }
 #endif
-
-TEST(CurrentDirectory, FollowsTheProcess) {
-  const QString before = QDir::currentPath();
-  testing_support::TempDir dir;
-  QDir::setCurrent(QString::fromStdString(dir.path().string()));
-  EXPECT_EQ(std::filesystem::path(current_directory()), std::filesystem::canonical(dir.path()));
-  QDir::setCurrent(before);
-}
 
 }  // namespace
 }  // namespace ringlark

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/current_directory.h"
 #include "support/file_dialog_answers.h"
 #include "support/temp_dir.h"
 
@@ -27,6 +26,9 @@ std::string native(const std::string& path) {
       .toUtf8()
       .toStdString();
 }
+
+// The process's current folder, where the dialog's rule leaves it.
+std::string current_folder() { return native(utf8(std::filesystem::current_path())); }
 
 TEST(FileDialogFilter, PairsBecomeQtNameFilters) {
   struct Case {
@@ -65,18 +67,18 @@ TEST_F(FileDialogShow, ConfirmingGivesTheFullPathAndMakesItsFolderCurrent) {
 
   EXPECT_TRUE(dialog.show());
   EXPECT_EQ(dialog.file_name(), native(path));
-  EXPECT_EQ(current_directory(), native(utf8(dir.path())));
+  EXPECT_EQ(current_folder(), native(utf8(dir.path())));
 }
 
 TEST_F(FileDialogShow, CancellingKeepsTheFileNameAndTheCurrentDirectory) {
   dialog.set_initial_directory(utf8(dir.path()));
   dialog.set_file_name("kept.mp3");
-  const std::string before = current_directory();
+  const std::string before = current_folder();
   testing_support::cancel_next_file_dialog();
 
   EXPECT_FALSE(dialog.show());
   EXPECT_EQ(dialog.file_name(), "kept.mp3");
-  EXPECT_EQ(current_directory(), before);
+  EXPECT_EQ(current_folder(), before);
 }
 
 TEST_F(FileDialogShow, ASaveNameIsOneNameAsTypedEndingInTheDefaultExtension) {

@@ -27,30 +27,37 @@ class FileWrite : public ::testing::Test {
 
 TEST_F(FileWrite, ReplacesTheTargetWhole) {
   const std::string target = dir.write("铃声.mp3", "an older and longer ringtone");
-  EXPECT_EQ(write_file_atomically(target, bytes), std::nullopt);
+  EXPECT_TRUE(write_file_atomically(target, bytes).has_value());
   EXPECT_EQ(read_whole_file(target), bytes);
-  EXPECT_EQ(write_file_atomically(target, {}), std::nullopt);
+  EXPECT_TRUE(write_file_atomically(target, {}).has_value());
   EXPECT_EQ(std::filesystem::file_size(path_from_text(target)), 0u);
 }
 
+// Each failure that a save can meet here, made for real, with the reason the message gives.
 TEST_F(FileWrite, FailsWithAPlainReasonAndLeavesEverythingAsItWas) {
   struct Case {
     std::string target;
+    WriteError error;
     std::string reason;
   };
   std::vector<Case> cases = {
-      {"", "没有文件名"},
-      {dir.path("gone/ringtone.mp3"), "文件夹不存在了"},
+      {"", WriteError::no_file_name, "没有文件名"},
+      {dir.path("gone/ringtone.mp3"), WriteError::folder_gone, "文件夹不存在了"},
   };
 #ifndef _WIN32  // folder permissions are POSIX ones
   std::filesystem::create_directory(dir.path() / "locked");
   std::filesystem::permissions(dir.path() / "locked",
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  cases.push_back({dir.path("locked/ringtone.mp3"), "没有在这里写入文件的权限"});
-  cases.push_back({"/proc/ringtone.mp3", "没有在这里写入文件的权限"});
+  cases.push_back({dir.path("locked/ringtone.mp3"), WriteError::no_permission, "没有在这里写入文件的权限"});
+  cases.push_back({"/proc/ringtone.mp3", WriteError::no_permission, "没有在这里写入文件的权限"});
+  cases.push_back({dir.path(std::string(300, 'n') + ".mp3"), WriteError::name_too_long, "文件名太长"});
 #endif
   for (const Case& c : cases) {
-    EXPECT_EQ(write_file_atomically(c.target, bytes), c.reason) << c.target;
+    SCOPED_TRACE(c.target);
+    const Result<void, WriteFailure> written = write_file_atomically(c.target, bytes);
+    ASSERT_FALSE(written.has_value());
+    EXPECT_EQ(written.error().error, c.error);
+    EXPECT_EQ(write_failure_text(written.error()), c.reason);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path("gone")));
 #ifndef _WIN32
@@ -58,27 +65,34 @@ TEST_F(FileWrite, FailsWithAPlainReasonAndLeavesEverythingAsItWas) {
 #endif
 }
 
-TEST(WriteFailureReason, SaysTheCommonReasonsPlainly) {
+// The system errors that cannot be made here (a full disk, a read-only mount, a file in use).
+TEST(WriteErrorOf, SaysTheCommonSystemErrorsPlainly) {
   std::vector<std::pair<int, std::string>> cases = {
       {ENOSPC, "磁盘已满：设备上没有剩余空间"},
-      {EACCES, "没有在这里写入文件的权限"},
-      {EPERM, "没有在这里写入文件的权限"},
       {EROFS, "这个位置是只读的"},
-      {ENOENT, "文件夹不存在了"},
-      {ENAMETOOLONG, "文件名太长"},
       {EBUSY, "文件正被另一个程序使用"},
-      {0, ""},  // nothing to say: the caller keeps the system's own text
+      {EIO, "设备读写出错"},
+      {EFBIG, "文件太大"},
+      {EPERM, "没有在这里写入文件的权限"},
+      {ENOTDIR, "文件夹不存在了"},
   };
 #ifdef EDQUOT  // a quota, where the system has them
   cases.push_back({EDQUOT, "磁盘已满：设备上没有剩余空间"});
 #endif
-  for (const auto& [error, reason] : cases) EXPECT_EQ(write_failure_reason(error), reason) << error;
+  for (const auto& [error, reason] : cases) {
+    EXPECT_EQ(write_failure_text({write_error_of(error), "system text"}), reason) << error;
+  }
+  // Nothing plain to say: the system's own words stand.
+  EXPECT_EQ(write_error_of(0), WriteError::other);
+  EXPECT_EQ(write_failure_text({write_error_of(0), "system text"}), "system text");
 }
 
 TEST_F(FileWrite, KeepsAReadOnlyFile) {
   const std::string target = dir.write("kept.mp3", "kept");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read);
-  EXPECT_TRUE(write_file_atomically(target, bytes).has_value());
+  const Result<void, WriteFailure> written = write_file_atomically(target, bytes);
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(write_failure_text(written.error()), "文件是只读的");
   EXPECT_EQ(read_whole_file(target), ByteBuffer({'k', 'e', 'p', 't'}));
 }
 
@@ -89,7 +103,9 @@ TEST_F(FileWrite, SaysWhenAnotherProgramHoldsTheTarget) {
   const HANDLE held =
       CreateFileW(path_from_text(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(write_file_atomically(target, bytes), "文件正被另一个程序使用");
+  const Result<void, WriteFailure> written = write_file_atomically(target, bytes);
+  ASSERT_FALSE(written.has_value());
+  EXPECT_EQ(written.error().error, WriteError::in_use);
   CloseHandle(held);
   EXPECT_EQ(read_whole_file(target), ByteBuffer({'k', 'e', 'p', 't'}));
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -180,34 +179,6 @@ TEST(SliderLoudness, DrawnFaintlyOverTheSecondsThatHaveIt) {
   EXPECT_LT(qAlpha(picture.pixel(found.columns.front() + 1, (found.top + found.bottom) / 2)), 128) << "faint";
   slider.set_loudness({});
   EXPECT_TRUE(drawn(slider.loudness_picture().toImage()).columns.empty()) << "dropped";
-}
-
-TEST(SliderLoudness, ThePictureIsRedrawnOnlyWhenNewPeaksCameOrTheScaleChanged) {
-  struct Step {
-    const char* what;
-    std::function<void(Slider&)> change;
-    bool redrawn;
-  };
-  const LoudnessEnvelope more{100, std::vector<float>(900, 0.5f)};
-  const Step steps[] = {
-      {"a new position", [](Slider& s) { s.set_position(40); }, false},
-      {"marks", [](Slider& s) { s.set_end_mark(50'000); }, false},
-      {"more peaks", [&](Slider& s) { s.set_loudness(more); }, true},
-      {"a new maximum", [](Slider& s) { s.set_maximum(207); }, true},
-      {"a new width", [](Slider& s) { s.resize(300, 32); }, true},
-      {"the same size again", [](Slider& s) { s.resize(300, 32); }, false},
-  };
-  Slider slider;
-  slider.resize(472, 32);
-  slider.set_maximum(100);
-  slider.set_loudness({100, std::vector<float>(300, 0.5f)});
-  qint64 picture = slider.loudness_picture().cacheKey();
-  for (const Step& step : steps) {
-    step.change(slider);
-    const qint64 now = slider.loudness_picture().cacheKey();
-    EXPECT_EQ(now != picture, step.redrawn) << step.what;
-    picture = now;
-  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+#include "core/loudness_envelope.h"
+
 namespace ringlark {
 namespace {
 
@@ -216,30 +218,42 @@ TEST(SliderTicks, OneTickPerValueWhereTheStylePutsTheValue) {
   }
 }
 
-TEST(SliderTicks, ThePictureIsRedrawnOnlyWhenWhatTheTicksDependOnChanges) {
+// The ticks and the loudness are each drawn once into a picture, which is drawn again only
+// when something it shows changed.
+TEST(SliderPictures, EachIsRedrawnOnlyWhenWhatItShowsChanged) {
   struct Step {
     const char* what;
     std::function<void(Slider&)> change;
-    bool redrawn;
+    bool ticks_redrawn;
+    bool loudness_redrawn;
   };
+  const LoudnessEnvelope more{100, std::vector<float>(900, 0.5f)};
   const Step steps[] = {
-      {"a new position", [](Slider& s) { s.set_position(40); }, false},
-      {"the same position again", [](Slider& s) { s.set_position(40); }, false},
-      {"the same maximum again", [](Slider& s) { s.set_maximum(6'000); }, false},
-      {"a new maximum", [](Slider& s) { s.set_maximum(207); }, true},
-      {"a new width", [](Slider& s) { s.resize(300, 32); }, true},
-      {"the same size again", [](Slider& s) { s.resize(300, 32); }, false},
-      {"disabled", [](Slider& s) { s.setEnabled(false); }, true},
+      {"a new position", [](Slider& s) { s.set_position(40); }, false, false},
+      {"the same position again", [](Slider& s) { s.set_position(40); }, false, false},
+      {"marks", [](Slider& s) { s.set_end_mark(50'000); }, false, false},
+      {"more peaks", [&](Slider& s) { s.set_loudness(more); }, false, true},
+      {"the same maximum again", [](Slider& s) { s.set_maximum(6'000); }, false, false},
+      {"a new maximum", [](Slider& s) { s.set_maximum(207); }, true, true},
+      {"a new width", [](Slider& s) { s.resize(300, 32); }, true, true},
+      {"the same size again", [](Slider& s) { s.resize(300, 32); }, false, false},
+      {"disabled", [](Slider& s) { s.setEnabled(false); }, true, false},
   };
   Slider slider;
   slider.resize(472, 32);
   slider.set_maximum(6'000);
-  qint64 picture = slider.tick_picture().cacheKey();
+  slider.set_loudness({100, std::vector<float>(300, 0.5f)});
+  qint64 ticks = slider.tick_picture().cacheKey();
+  qint64 loudness = slider.loudness_picture().cacheKey();
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
     step.change(slider);
-    const qint64 now = slider.tick_picture().cacheKey();
-    EXPECT_EQ(now != picture, step.redrawn) << step.what;
-    picture = now;
+    const qint64 ticks_now = slider.tick_picture().cacheKey();
+    const qint64 loudness_now = slider.loudness_picture().cacheKey();
+    EXPECT_EQ(ticks_now != ticks, step.ticks_redrawn) << "the ticks";
+    EXPECT_EQ(loudness_now != loudness, step.loudness_redrawn) << "the loudness";
+    ticks = ticks_now;
+    loudness = loudness_now;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include <QCursor>
 
 #include "core/made_frames.h"
+#include "core/text_path.h"
 #include "playback/playback_commands.h"
 #include "support/file_dialog_answers.h"
 #include "support/handler_test.h"
@@ -23,6 +26,11 @@ namespace ringlark {
 namespace {
 
 using MarkCommands = testing_support::HandlerTest;
+
+// What Set end says of a played song that is gone or is no regular file any more.
+std::string no_cut_from(const std::string& song) {
+  return "无法从这首歌剪出铃声：\n" + song + "\n它已不存在，或已不是一个普通文件。";
+}
 
 // Marks on a made-up song of 48 kHz frames (24 ms and 96 bytes each, after a 10-byte tag), played
 // through the scripted player with its events wired as the program wires them.
@@ -46,7 +54,7 @@ class WaitingMarks : public testing_support::HandlerTest {
   }
   static void start(Controls& c, ProgramState& s, RingtoneCutter&) { set_start(c, s); }
 
-  bool saving_waits() const { return !ui.save_button.isEnabled() && !ui.preview_button.isEnabled(); }
+  bool saving_waits() const { return !controls.按钮9.isEnabled() && !controls.按钮10.isEnabled(); }
 
   const testing_support::MadeSong made =
       testing_support::made_song(testing_support::kMpeg1At32k, 96, 32, {0, 0, 20, 0, 100, 60, 0, 0, 120, 0});
@@ -100,6 +108,44 @@ TEST_F(WaitingMarks, SaveAndPreviewWaitForACutOnItsWay) {
   cutter.finish();
   EXPECT_FALSE(saving_waits());
   EXPECT_EQ(state.ringtone_data.size(), 192u + 144 + 4 * 96);
+}
+
+TEST_F(WaitingMarks, ASongGoneOrReplacedSincePlayIsNamedAndCutsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> replace;
+  };
+  std::vector<Case> cases = {
+      {"removed", [](const std::filesystem::path& path) { std::filesystem::remove(path); }},
+      {"a folder in its place",
+       [](const std::filesystem::path& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       }},
+  };
+#ifndef _WIN32
+  cases.push_back({"a named pipe in its place", [](const std::filesystem::path& path) {
+                     std::filesystem::remove(path);
+                     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                   }});
+#endif
+  const std::filesystem::path song_file = path_from_text(song);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(song_file);
+    dir.write("made.mp3", made.bytes);
+    play(controls);
+    mark(start, 122, "00:00");
+    c.replace(song_file);
+    testing_support::MessageSeen said;
+    testing_support::close_next_message_box(said);
+    mark(set_end, 192, "00:00");
+    EXPECT_EQ(said.title, "设置终点");
+    EXPECT_EQ(said.text, no_cut_from(song));
+    EXPECT_TRUE(state.ringtone_data.empty());
+    EXPECT_EQ(controls.时钟2.period(), 0);
+    EXPECT_FALSE(saving_waits());
+  }
 }
 
 TEST_F(WaitingMarks, AnotherSongDropsTheCutOnItsWayAndTheMarksThatWait) {
@@ -186,17 +232,18 @@ TEST_F(MarkCommands, SetEndThatCutsNothingStopsTheEndMarkWatch) {
   struct Case {
     std::string path;
     std::int32_t position;
+    std::string said;  // empty: no message
   };
   std::vector<Case> cases = {
-      {song, 2'000},                  // the end before the start
-      {dir.path("gone.mp3"), 9'000},  // the played song is gone
+      {song, 2'000, ""},  // the end before the start
+      {dir.path("gone.mp3"), 9'000, no_cut_from(dir.path("gone.mp3"))},
   };
 #ifndef _WIN32
   // Replaced by a named pipe (which would block a read for ever) or a device (which never ends).
   const std::string pipe = dir.path("pipe.mp3");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  cases.push_back({pipe, 9'000});
-  cases.push_back({"/dev/zero", 9'000});
+  cases.push_back({pipe, 9'000, no_cut_from(pipe)});
+  cases.push_back({"/dev/zero", 9'000, no_cut_from("/dev/zero")});
 #endif
   for (const Case& c : cases) {
     state.played_path = song;
@@ -207,10 +254,11 @@ TEST_F(MarkCommands, SetEndThatCutsNothingStopsTheEndMarkWatch) {
     state.played_path = c.path;
     player.positions = {c.position};
     testing_support::MessageSeen said;
-    if (c.path != song) testing_support::close_next_message_box(said);
+    if (!c.said.empty()) testing_support::close_next_message_box(said);
     set_end(controls, state, cutter);
     EXPECT_TRUE(state.ringtone_data.empty()) << c.path;
-    EXPECT_EQ(said.shown, c.path != song) << "a song that is gone is said";
+    EXPECT_EQ(said.shown, !c.said.empty()) << c.path;
+    EXPECT_EQ(said.text, c.said);
     EXPECT_EQ(controls.时钟2.period(), 0);
     EXPECT_FALSE(controls.时钟2.is_running());
   }

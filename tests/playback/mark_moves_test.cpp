@@ -11,7 +11,7 @@
 #include "playback/mark_commands.h"
 #include "support/handler_test.h"
 #include "support/numbered_song.h"
-#include "support/scripted_mp3_player.h"
+#include "support/scripted_preview_player.h"
 
 namespace ringlark {
 namespace {
@@ -55,7 +55,7 @@ class MarkMoves : public testing_support::HandlerTest {
   }
 
   testing_support::NumberedSong song{dir};
-  testing_support::ScriptedMp3Player preview;
+  testing_support::ScriptedPreviewPlayer preview;
   // Cuts come at once, the new ringtone and the sounds alike.
   const MoveTools tools{preview, cutter, cutter};
 };

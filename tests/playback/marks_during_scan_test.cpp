@@ -15,7 +15,7 @@
 
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/gui_thread.h"
 #include "playback/mark_commands.h"
 #include "playback/playback_commands.h"
@@ -82,7 +82,7 @@ TEST(MarksDuringTheScan, AreSetAtOnceAndTheirCutComesWhenTheScanEnds) {
   const std::string song = std::string(RINGLARK_FIXTURES_DIR) + "/vbr_44k_stereo.mp3";
   ScanGate gate;
   AudioEngine engine{pumped_output};
-  AudioMediaPlayer player{engine, &post_to_gui_thread, gate.opener()};
+  AudioSongPlayer player{engine, &post_to_gui_thread, gate.opener()};
   BackgroundCutter cutter{&post_to_gui_thread};
   testing_support::StandaloneControls ui{player};
   Controls& controls = ui.controls;
@@ -105,7 +105,7 @@ TEST(MarksDuringTheScan, AreSetAtOnceAndTheirCutComesWhenTheScanEnds) {
 
   gate.open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return controls.按钮9.isEnabled(); }, 20'000)) << "the cut never came";
-  const auto heard_song = testing_support::decode_mp3(read_whole_file(song), true);
+  const auto heard_song = testing_support::decode_mp3(read_whole_file(song).value(), true);
   const auto heard_ringtone = testing_support::decode_mp3(state.ringtone_data, true);
   ASSERT_TRUE(heard_song && heard_ringtone);
   // 44.1 kHz stereo: from sample 22,050 to sample 66,150.

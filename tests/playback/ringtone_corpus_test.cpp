@@ -15,7 +15,7 @@
 
 #include "core/file_read.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/gui_thread.h"
 #include "playback/mark_commands.h"
 #include "playback/playback_commands.h"
@@ -83,7 +83,7 @@ class RingtoneCorpus : public ::testing::TestWithParam<CorpusSong> {
   }
 
   AudioEngine engine{pumped_output};
-  AudioMediaPlayer player{engine, &post_to_gui_thread};
+  AudioSongPlayer player{engine, &post_to_gui_thread};
   BackgroundCutter cutter{&post_to_gui_thread};
   testing_support::StandaloneControls ui{player};
   Controls& controls = ui.controls;
@@ -93,7 +93,7 @@ class RingtoneCorpus : public ::testing::TestWithParam<CorpusSong> {
 
 TEST_P(RingtoneCorpus, EveryDecoderHearsTheSongBetweenTheMarks) {
   const std::string song = std::string(RINGLARK_CORPUS_DIR) + "/" + GetParam().file;
-  const ByteBuffer song_bytes = read_whole_file(song);
+  const ByteBuffer song_bytes = read_whole_file(song).value();
   const std::optional<DecodedPcm> song_raw = testing_support::decode_mp3(song_bytes, false);
   const std::optional<DecodedPcm> song_heard = testing_support::decode_mp3(song_bytes, true);
   ASSERT_TRUE(song_raw && song_heard) << song;

@@ -15,7 +15,7 @@ class HandlerTest : public ::testing::Test {
  protected:
   StandaloneControls ui;
   Controls& controls = ui.controls;
-  ScriptedMediaPlayer& player = ui.player;
+  ScriptedSongPlayer& player = ui.player;
   ProgramState state;
   ScriptedCutter cutter;
   TempDir dir;

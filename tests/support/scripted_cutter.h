@@ -12,7 +12,7 @@ namespace ringlark::testing_support {
 // order waits until the test finishes it, as a cut on its way would.
 class ScriptedCutter : public RingtoneCutter {
  public:
-  void cut(CutOrder order, std::function<void(ByteBuffer)> done) override {
+  void cut(CutOrder order, std::function<void(ReadResult)> done) override {
     ++orders;
     waiting = Waiting{std::move(order), std::move(done)};
     if (!deferred) finish();
@@ -30,7 +30,7 @@ class ScriptedCutter : public RingtoneCutter {
 
   struct Waiting {
     CutOrder order;
-    std::function<void(ByteBuffer)> done;
+    std::function<void(ReadResult)> done;
   };
   bool deferred = false;
   int orders = 0;

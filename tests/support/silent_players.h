@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/byte_buffer.h"
-#include "platform/media_player.h"
-#include "platform/mp3_player.h"
+#include "platform/preview_player.h"
+#include "platform/song_player.h"
 
 namespace ringlark::testing_support {
 
-// Players that make no sound, for tests of the window: a media player that never has anything
+// Players that make no sound, for tests of the window: a song player that never has anything
 // open (it answers as one whose open failed) and a preview player that plays nothing.
-class NothingOpenPlayer : public MediaPlayer {
+class NothingOpenPlayer : public SongPlayer {
  public:
   void open(const std::string& path) override {
     if (opened_) opened_(OpenOutcome{path, OpenResult::not_found, {}, false});
@@ -29,7 +29,7 @@ class NothingOpenPlayer : public MediaPlayer {
   std::function<void(const OpenOutcome&)> opened_;
 };
 
-class SilentMp3Player : public Mp3Player {
+class SilentPreviewPlayer : public PreviewPlayer {
  public:
   void play_file(const std::string& /*path*/, int /*times*/) override {}
   void play_bytes(const ByteBuffer& /*bytes*/, int /*times*/) override {}

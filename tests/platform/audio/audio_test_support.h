@@ -19,7 +19,7 @@
 
 #include "core/byte_buffer.h"
 #include "core/file_read.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
 #include "support/temp_dir.h"
@@ -30,7 +30,7 @@ inline std::string fixture(const std::string& name) {
   return std::string(RINGLARK_FIXTURES_DIR) + "/" + name;
 }
 
-inline ByteBuffer fixture_bytes(const std::string& name) { return read_whole_file(fixture(name)); }
+inline ByteBuffer fixture_bytes(const std::string& name) { return read_whole_file(fixture(name)).value(); }
 
 using TempDir = testing_support::TempDir;
 
@@ -130,7 +130,7 @@ class EventQueue {
 
 // Opens `path` and delivers the player's events until the opening has finished, as the GUI
 // thread would see it: what the opening found (not_found, with a failure, when it did not finish).
-inline OpenOutcome open_now(AudioMediaPlayer& player, EventQueue& events, const std::string& path) {
+inline OpenOutcome open_now(AudioSongPlayer& player, EventQueue& events, const std::string& path) {
   std::optional<OpenOutcome> outcome;
   player.on_opened([&](const OpenOutcome& opening) { outcome = opening; });
   player.open(path);

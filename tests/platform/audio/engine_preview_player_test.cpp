@@ -1,15 +1,17 @@
-#include "platform/audio/engine_mp3_player.h"
+#include "platform/audio/engine_preview_player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/pcm_format.h"
@@ -35,15 +37,15 @@ std::vector<float> repeated(const std::vector<float>& samples, int times) {
 }
 
 // The preview player on an engine that advances only when the test pumps it.
-class EngineMp3PlayerTest : public ::testing::Test {
+class EnginePreviewPlayerTest : public ::testing::Test {
  protected:
   AudioEngine engine{pumped_output};
-  EngineMp3Player player{engine};
+  EnginePreviewPlayer player{engine};
   std::vector<float> ringtone = decoded("mono_22k.mp3");
   std::size_t ringtone_frames = audio_test::frames_in(ringtone);
 };
 
-TEST_F(EngineMp3PlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
+TEST_F(EnginePreviewPlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
   for (const int times : {1, 3}) {
     SCOPED_TRACE(times);
     player.play_file(fixture("mono_22k.mp3"), times);
@@ -57,20 +59,20 @@ TEST_F(EngineMp3PlayerTest, PlaysAFileTheTimesAskedThenFallsSilent) {
   }
 }
 
-TEST_F(EngineMp3PlayerTest, PlaysBytesAsItPlaysTheirFile) {
+TEST_F(EnginePreviewPlayerTest, PlaysBytesAsItPlaysTheirFile) {
   player.play_bytes(fixture_bytes("mono_22k.mp3"), 2);
   player.wait_until_started();
   EXPECT_TRUE(audio_test::same_samples(engine.pump(ringtone_frames * 2), repeated(ringtone, 2)));
 }
 
-TEST_F(EngineMp3PlayerTest, PositionRestartsWithEachPlay) {
+TEST_F(EnginePreviewPlayerTest, PositionRestartsWithEachPlay) {
   player.play_file(fixture("mono_22k.mp3"), 2);
   player.wait_until_started();
   engine.pump(ringtone_frames + kTenthOfASecond);
   EXPECT_EQ(player.position_ms(), 100);
 }
 
-TEST_F(EngineMp3PlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing) {
+TEST_F(EnginePreviewPlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing) {
   audio_test::TempDir dir;
   const auto plays_nothing = [&](const char* what, auto request) {
     SCOPED_TRACE(what);
@@ -91,22 +93,49 @@ TEST_F(EngineMp3PlayerTest, EachRequestStopsThePreviousOneEvenWhenItPlaysNothing
   plays_nothing("stop", [&] { player.stop(); });
 }
 
-TEST_F(EngineMp3PlayerTest, ANewRequestStartsFromTheBeginning) {
-  player.play_file(fixture("mono_22k.mp3"), 1);
-  player.wait_until_started();
-  engine.pump(kTenthOfASecond);
-  player.play_file(fixture("mono_22k.mp3"), 1);
-  player.wait_until_started();
-  EXPECT_EQ(player.position_ms(), 0);
-  const std::vector<float> heard = engine.pump(kTenthOfASecond);
-  EXPECT_TRUE(audio_test::same_samples(
-      heard,
-      std::vector<float>(ringtone.begin(), ringtone.begin() + static_cast<std::ptrdiff_t>(heard.size()))));
+// A request made a tenth of a second into another one starts from the beginning; a song that
+// sounds beside them plays on (as over a second click of Preview, which plays the cut's bytes).
+TEST_F(EnginePreviewPlayerTest, ANewRequestStartsFromTheBeginning) {
+  struct Case {
+    const char* what;
+    bool beside_the_song;
+    std::function<void()> request;
+  };
+  const Case cases[] = {
+      {"the same file again", false, [&] { player.play_file(fixture("mono_22k.mp3"), 1); }},
+      {"its bytes, beside the song", true, [&] { player.play_bytes(fixture_bytes("mono_22k.mp3"), 1); }},
+  };
+  const std::vector<float> song_alone = decoded("cbr_44k_stereo.mp3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    audio_test::EventQueue events;
+    std::optional<AudioSongPlayer> song;
+    if (c.beside_the_song) {
+      song.emplace(engine, events.poster());
+      ASSERT_EQ(audio_test::open_now(*song, events, fixture("cbr_44k_stereo.mp3")).result,
+                OpenResult::opened);
+      song->play(-1);
+    }
+    player.play_file(fixture("mono_22k.mp3"), 1);
+    player.wait_until_started();
+    const std::size_t first_heard = engine.pump(kTenthOfASecond).size();
+    c.request();
+    player.wait_until_started();
+    EXPECT_EQ(player.position_ms(), 0);
+    const std::vector<float> heard = engine.pump(kTenthOfASecond);
+    std::vector<float> expected(ringtone.begin(),
+                                ringtone.begin() + static_cast<std::ptrdiff_t>(heard.size()));
+    if (song) {
+      for (std::size_t i = 0; i < expected.size(); ++i) expected[i] += song_alone[first_heard + i];
+      EXPECT_EQ(song->position_ms(), 200) << "the song plays on";
+    }
+    EXPECT_TRUE(audio_test::same_samples(heard, expected));
+  }
 }
 
-TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
+TEST_F(EnginePreviewPlayerTest, DestroyingThePlayerSilencesIt) {
   {
-    EngineMp3Player other(engine);
+    EnginePreviewPlayer other(engine);
     other.play_file(fixture("mono_22k.mp3"), 1);
     other.wait_until_started();
     EXPECT_FALSE(silent(engine.pump(kTenthOfASecond)));
@@ -114,9 +143,9 @@ TEST_F(EngineMp3PlayerTest, DestroyingThePlayerSilencesIt) {
   EXPECT_TRUE(silent(engine.pump(kTenthOfASecond)));
 }
 
-TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
+TEST_F(EnginePreviewPlayerTest, SoundsTogetherWithTheSong) {
   audio_test::EventQueue events;
-  AudioMediaPlayer song(engine, events.poster());
+  AudioSongPlayer song(engine, events.poster());
   EXPECT_EQ(audio_test::open_now(song, events, fixture("cbr_44k_stereo.mp3")).result, OpenResult::opened);
   song.play(-1);
   player.play_file(fixture("mono_22k.mp3"), 1);
@@ -128,11 +157,11 @@ TEST_F(EngineMp3PlayerTest, SoundsTogetherWithTheSong) {
   EXPECT_EQ(player.position_ms(), 1000);
 }
 
-TEST_F(EngineMp3PlayerTest, TheMixIsClippedToFullScale) {
+TEST_F(EnginePreviewPlayerTest, TheMixIsClippedToFullScale) {
   // Each fixture peaks near 0.32: four of them together exceed full scale.
-  std::vector<std::unique_ptr<EngineMp3Player>> players;
+  std::vector<std::unique_ptr<EnginePreviewPlayer>> players;
   for (int i = 0; i < 4; ++i) {
-    players.push_back(std::make_unique<EngineMp3Player>(engine));
+    players.push_back(std::make_unique<EnginePreviewPlayer>(engine));
     players.back()->play_file(fixture("mono_22k.mp3"), 1);
     players.back()->wait_until_started();
   }

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ constexpr std::int32_t kSongMs = 2494;  // cbr_44k_stereo.mp3: 110000 frames
 constexpr std::size_t kTenthOfASecond = kMixRate / 10;
 
 // The song player on an engine that advances only when the test pumps it.
-class AudioMediaPlayerTest : public ::testing::Test {
+class AudioSongPlayerTest : public ::testing::Test {
  protected:
   std::vector<float> pump(std::size_t frames) { return engine.pump(frames); }
   // open() returns at once; the opened event, once the queue hands it over, makes the song the
@@ -35,11 +35,11 @@ class AudioMediaPlayerTest : public ::testing::Test {
 
   AudioEngine engine{pumped_output};
   audio_test::EventQueue events;
-  AudioMediaPlayer player{engine, events.poster()};
+  AudioSongPlayer player{engine, events.poster()};
   std::string song = fixture("cbr_44k_stereo.mp3");
 };
 
-TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
+TEST_F(AudioSongPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
   player.play(-1);
   player.toggle_pause();
   player.stop_and_rewind();
@@ -48,7 +48,7 @@ TEST_F(AudioMediaPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
 
-TEST_F(AudioMediaPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown) {
+TEST_F(AudioSongPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown) {
   struct Case {
     std::string path;
     std::vector<std::string> events;
@@ -82,7 +82,7 @@ TEST_F(AudioMediaPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown)
   }
 }
 
-TEST_F(AudioMediaPlayerTest, TheLoudnessGrowsAfterTheOpeningAndGoesWithTheSong) {
+TEST_F(AudioSongPlayerTest, TheLoudnessGrowsAfterTheOpeningAndGoesWithTheSong) {
   std::vector<std::size_t> grown;  // the envelope's size at each event
   LoudnessEnvelope loudness;
   player.on_loudness_grew([&](const LoudnessEnvelope& so_far) {
@@ -102,7 +102,7 @@ TEST_F(AudioMediaPlayerTest, TheLoudnessGrowsAfterTheOpeningAndGoesWithTheSong) 
   EXPECT_LT(grown.front(), spans) << "another song starts with nothing measured";
 }
 
-TEST_F(AudioMediaPlayerTest, OnlyTheLastOpenCounts) {
+TEST_F(AudioSongPlayerTest, OnlyTheLastOpenCounts) {
   std::vector<std::string> opened;
   player.on_opened([&](const OpenOutcome& opening) { opened.push_back(opening.path); });
   player.open(fixture("wav_named.mp3"));
@@ -112,7 +112,7 @@ TEST_F(AudioMediaPlayerTest, OnlyTheLastOpenCounts) {
   EXPECT_EQ(player.length_ms(), kSongMs);
 }
 
-TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
+TEST_F(AudioSongPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
   audio_test::TempDir dir;
   const std::string locked = dir.write("locked.mp3", audio_test::fixture_bytes("cbr_44k_stereo.mp3"));
   const testing_support::LockedFile locked_file(locked);
@@ -140,7 +140,7 @@ TEST_F(AudioMediaPlayerTest, WhatCannotBePlayedSaysWhyAndLeavesTheSongPlaying) {
   }
 }
 
-TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
+TEST_F(AudioSongPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
   const OpenOutcome opening = audio_test::open_now(player, events, song);
   EXPECT_EQ(opening.result, OpenResult::opened);
   EXPECT_EQ(player.length_ms(), kSongMs);
@@ -149,7 +149,7 @@ TEST_F(AudioMediaPlayerTest, OpenKnowsTheExactLengthAndWaitsAtTheStart) {
   EXPECT_EQ(player.position_ms(), 0);
 }
 
-TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
+TEST_F(AudioSongPlayerTest, PositionFollowsTheFramesPlayed) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(-1);
   EXPECT_FALSE(silent(pump(kMixRate)));
@@ -158,7 +158,7 @@ TEST_F(AudioMediaPlayerTest, PositionFollowsTheFramesPlayed) {
   EXPECT_EQ(player.position_ms(), 1100);
 }
 
-TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
+TEST_F(AudioSongPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
   auto decoder = audio_test::scanned(Decoder::open_file(song));
   const std::vector<float> whole = audio_test::decode_rest(*decoder);
   EXPECT_EQ(open(song), OpenResult::opened);
@@ -174,7 +174,7 @@ TEST_F(AudioMediaPlayerTest, PlayFromAPositionSoundsTheSongFromThere) {
   }
 }
 
-TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
+TEST_F(AudioSongPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(500);
   pump(kTenthOfASecond);
@@ -186,7 +186,7 @@ TEST_F(AudioMediaPlayerTest, PauseHoldsThePositionAndResumeGoesOn) {
   EXPECT_EQ(player.position_ms(), 700);
 }
 
-TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
+TEST_F(AudioSongPlayerTest, PlayClearsThePausedState) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(-1);
   player.toggle_pause();
@@ -198,7 +198,7 @@ TEST_F(AudioMediaPlayerTest, PlayClearsThePausedState) {
   EXPECT_EQ(player.position_ms(), 100);
 }
 
-TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
+TEST_F(AudioSongPlayerTest, StopRewindsAndPlayOnStartsOver) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(1000);
   pump(kTenthOfASecond);
@@ -211,7 +211,7 @@ TEST_F(AudioMediaPlayerTest, StopRewindsAndPlayOnStartsOver) {
   EXPECT_EQ(player.position_ms(), 100);
 }
 
-TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
+TEST_F(AudioSongPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(kSongMs - 100);
   pump(kMixRate);
@@ -224,7 +224,7 @@ TEST_F(AudioMediaPlayerTest, TheEndStopsPlaybackAndThePositionStaysThere) {
   EXPECT_EQ(player.position_ms(), 0);
 }
 
-TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
+TEST_F(AudioSongPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(kSongMs + 5000);
   EXPECT_EQ(player.position_ms(), kSongMs);
@@ -232,7 +232,7 @@ TEST_F(AudioMediaPlayerTest, PlayBeyondTheEndStaysAtTheEnd) {
   EXPECT_EQ(player.position_ms(), kSongMs);
 }
 
-TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
+TEST_F(AudioSongPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
   EXPECT_EQ(open(song), OpenResult::opened);
   player.play(1000);
   pump(kTenthOfASecond);
@@ -241,9 +241,9 @@ TEST_F(AudioMediaPlayerTest, OpenAgainWhilePlayingStartsFromNothing) {
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
 
-TEST_F(AudioMediaPlayerTest, DestroyingThePlayerSilencesTheSong) {
+TEST_F(AudioSongPlayerTest, DestroyingThePlayerSilencesTheSong) {
   {
-    AudioMediaPlayer other(engine, events.poster());
+    AudioSongPlayer other(engine, events.poster());
     EXPECT_EQ(audio_test::open_now(other, events, song).result, OpenResult::opened);
     other.play(-1);
     EXPECT_FALSE(silent(pump(kTenthOfASecond)));
@@ -251,7 +251,7 @@ TEST_F(AudioMediaPlayerTest, DestroyingThePlayerSilencesTheSong) {
   EXPECT_TRUE(silent(pump(kTenthOfASecond)));
 }
 
-TEST_F(AudioMediaPlayerTest, AFileChangedWhilePlayingNeverBreaksPlayback) {
+TEST_F(AudioSongPlayerTest, AFileChangedWhilePlayingNeverBreaksPlayback) {
   struct Change {
     const char* name;
     void (*apply)(const std::string& path, const audio_test::TempDir& dir);

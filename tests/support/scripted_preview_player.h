@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/mp3_player.h"
+#include "platform/preview_player.h"
 
 namespace ringlark::testing_support {
 
-// An MP3 player that only records what it was asked to play.
-class ScriptedMp3Player : public Mp3Player {
+// A preview player that only records what it was asked to play.
+class ScriptedPreviewPlayer : public PreviewPlayer {
  public:
   void play_file(const std::string& path, int times) override {
     calls.push_back("file " + path + " x" + std::to_string(times));

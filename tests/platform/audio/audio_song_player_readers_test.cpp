@@ -20,7 +20,7 @@
 
 #include "core/text_path.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/pcm_format.h"
@@ -144,12 +144,12 @@ class WatchedFiles {
 
 // The player on an engine that advances only when the test pumps it, with its events kept until
 // the test delivers them, as the GUI thread's queue keeps them.
-class AudioMediaPlayerReaders : public ::testing::Test {
+class AudioSongPlayerReaders : public ::testing::Test {
  protected:
-  AudioMediaPlayerReaders() { make_player(); }
+  AudioSongPlayerReaders() { make_player(); }
 
   void make_player() {
-    player = std::make_unique<AudioMediaPlayer>(engine, events.poster(), files.opener());
+    player = std::make_unique<AudioSongPlayer>(engine, events.poster(), files.opener());
     player->on_opened([this](const OpenOutcome& opening) { outcomes.push_back(opening); });
     player->on_length_known([this](const SongLength& length) { lengths.push_back(length); });
   }
@@ -169,12 +169,12 @@ class AudioMediaPlayerReaders : public ::testing::Test {
   WatchedFiles files;
   AudioEngine engine{pumped_output};
   audio_test::EventQueue events;
-  std::unique_ptr<AudioMediaPlayer> player;
+  std::unique_ptr<AudioSongPlayer> player;
   std::vector<OpenOutcome> outcomes;
   std::vector<SongLength> lengths;
 };
 
-TEST_F(AudioMediaPlayerReaders, APlayDuringAScanStopsThatScan) {
+TEST_F(AudioSongPlayerReaders, APlayDuringAScanStopsThatScan) {
   const std::string long_one = make_song("long.mp3", 200);  // 8 MB, 209 s
   const std::string next = fixture("cbr_44k_stereo.mp3");
   Hold& hold = files.hold(long_one, SongReader::scanning, 1'000'000);
@@ -192,7 +192,7 @@ TEST_F(AudioMediaPlayerReaders, APlayDuringAScanStopsThatScan) {
   for (const SongLength& length : lengths) EXPECT_EQ(length.ms, 2494) << "no length of the long song";
 }
 
-TEST_F(AudioMediaPlayerReaders, TenPlaysInARowScanOnlyTheLastSong) {
+TEST_F(AudioSongPlayerReaders, TenPlaysInARowScanOnlyTheLastSong) {
   std::vector<std::string> songs;
   for (int i = 0; i < 10; ++i) songs.push_back(make_song("song" + std::to_string(i) + ".mp3", 25));
   for (const std::string& song : songs) player->open(song);
@@ -208,7 +208,7 @@ TEST_F(AudioMediaPlayerReaders, TenPlaysInARowScanOnlyTheLastSong) {
   EXPECT_GE(files.reads(songs.back(), SongReader::scanning).bytes, size_of(songs.back())) << "scanned whole";
 }
 
-TEST_F(AudioMediaPlayerReaders, ClosingStopsTheScanAndTheMeasurementAtOnce) {
+TEST_F(AudioSongPlayerReaders, ClosingStopsTheScanAndTheMeasurementAtOnce) {
   const std::string song = make_song("long.mp3", 200);
   for (const SongReader reader : {SongReader::scanning, SongReader::measuring}) {
     SCOPED_TRACE(reader == SongReader::scanning ? "scanning" : "measuring");
@@ -224,7 +224,7 @@ TEST_F(AudioMediaPlayerReaders, ClosingStopsTheScanAndTheMeasurementAtOnce) {
   }
 }
 
-TEST_F(AudioMediaPlayerReaders, AFarSeekReadsNoMoreThanANearOne) {
+TEST_F(AudioSongPlayerReaders, AFarSeekReadsNoMoreThanANearOne) {
   const std::string song = make_song("long.mp3", 300);  // 313 s, 12.5 MB
   player->open(song);
   ASSERT_TRUE(deliver_until_scanned());
@@ -243,7 +243,7 @@ TEST_F(AudioMediaPlayerReaders, AFarSeekReadsNoMoreThanANearOne) {
   }
 }
 
-TEST_F(AudioMediaPlayerReaders, AReplayOfTheUnchangedFileTakesTheLastScan) {
+TEST_F(AudioSongPlayerReaders, AReplayOfTheUnchangedFileTakesTheLastScan) {
   const std::string song = make_song("song.mp3", 25);
   player->open(song);
   ASSERT_TRUE(deliver_until_scanned());
@@ -266,7 +266,7 @@ TEST_F(AudioMediaPlayerReaders, AReplayOfTheUnchangedFileTakesTheLastScan) {
   EXPECT_EQ(files.reads(song, SongReader::scanning).opens, 2);
 }
 
-TEST_F(AudioMediaPlayerReaders, AReaderThatThrowsGivesAFailedOpenThatSaysWhy) {
+TEST_F(AudioSongPlayerReaders, AReaderThatThrowsGivesAFailedOpenThatSaysWhy) {
   const std::string song = fixture("cbr_44k_stereo.mp3");
   for (const SongReader reader : {SongReader::playing, SongReader::scanning, SongReader::measuring}) {
     files.throw_for(reader);
@@ -279,7 +279,7 @@ TEST_F(AudioMediaPlayerReaders, AReaderThatThrowsGivesAFailedOpenThatSaysWhy) {
   }
 }
 
-TEST_F(AudioMediaPlayerReaders, ASongOfTwoFormatsIsRefusedOnceItsScanFindsThem) {
+TEST_F(AudioSongPlayerReaders, ASongOfTwoFormatsIsRefusedOnceItsScanFindsThem) {
   struct Case {
     const char* name;
     ByteBuffer bytes;

@@ -11,19 +11,19 @@
 #include "platform/audio/background_worker.h"
 #include "platform/audio/decoder.h"
 #include "platform/audio/voice.h"
-#include "platform/mp3_player.h"
+#include "platform/preview_player.h"
 
 namespace ringlark {
 
 // The preview player on the audio engine, beside the song player. Opening and scanning run on
 // the player's own thread, decoding and output on the engine's: a request returns at once and
 // sounds a moment later. The engine must outlive the player.
-class EngineMp3Player final : public Mp3Player {
+class EnginePreviewPlayer final : public PreviewPlayer {
  public:
-  explicit EngineMp3Player(AudioEngine& engine);
-  ~EngineMp3Player() override;  // stops what sounds
-  EngineMp3Player(const EngineMp3Player&) = delete;
-  EngineMp3Player& operator=(const EngineMp3Player&) = delete;
+  explicit EnginePreviewPlayer(AudioEngine& engine);
+  ~EnginePreviewPlayer() override;  // stops what sounds
+  EnginePreviewPlayer(const EnginePreviewPlayer&) = delete;
+  EnginePreviewPlayer& operator=(const EnginePreviewPlayer&) = delete;
 
   // `times` below 1 plays nothing (after stopping the previous request, like any request).
   void play_file(const std::string& path, int times) override;

@@ -48,9 +48,9 @@ struct SongLength {
 // The song player that the playback handlers drive. All values are milliseconds unless named
 // otherwise; failures are values, never exceptions: a player with nothing open (or whose last
 // open failed) reports the length 0 and the position -1.
-class MediaPlayer {
+class SongPlayer {
  public:
-  virtual ~MediaPlayer() = default;
+  virtual ~SongPlayer() = default;
 
   // Starts opening the file at `path` and returns at once; the opened event follows. A song
   // that opens replaces what was open, which ends its playback; a file that cannot be played

@@ -11,7 +11,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/background_worker.h"
 #include "platform/audio/byte_source.h"
-#include "platform/media_player.h"
+#include "platform/song_player.h"
 
 namespace ringlark {
 
@@ -41,15 +41,15 @@ std::unique_ptr<ByteSource> open_song_file(const std::string& path, SongReader r
 // Positions are what the listener hears (mix frames taken minus what the output still holds);
 // at the end of the song playback stops and the position stays at the end. The engine must
 // outlive the player.
-class AudioMediaPlayer final : public MediaPlayer {
+class AudioSongPlayer final : public SongPlayer {
  public:
   // Runs a function later on the thread that uses the player: how its events reach that thread.
   using Post = std::function<void(std::function<void()>)>;
 
-  AudioMediaPlayer(AudioEngine& engine, Post post, OpenSongFile open_file = &open_song_file);
-  ~AudioMediaPlayer() override;  // closes the song, which ends its playback, and stops every reader
-  AudioMediaPlayer(const AudioMediaPlayer&) = delete;
-  AudioMediaPlayer& operator=(const AudioMediaPlayer&) = delete;
+  AudioSongPlayer(AudioEngine& engine, Post post, OpenSongFile open_file = &open_song_file);
+  ~AudioSongPlayer() override;  // closes the song, which ends its playback, and stops every reader
+  AudioSongPlayer(const AudioSongPlayer&) = delete;
+  AudioSongPlayer& operator=(const AudioSongPlayer&) = delete;
 
   void open(const std::string& path) override;
   // Any negative value plays on, like -1; a value past the end plays nothing and stays there.
@@ -85,7 +85,7 @@ class AudioMediaPlayer final : public MediaPlayer {
   void report_length();
   void close_song();
   // Runs `event` on the player's thread, unless the player is gone by then.
-  void post(std::function<void(AudioMediaPlayer&)> event);
+  void post(std::function<void(AudioSongPlayer&)> event);
 
   AudioEngine& engine_;
   Post post_;
@@ -99,7 +99,7 @@ class AudioMediaPlayer final : public MediaPlayer {
   std::function<void(const OpenOutcome&)> opened_;
   std::function<void(const SongLength&)> length_known_;
   std::function<void(const LoudnessEnvelope&)> loudness_grew_;
-  std::shared_ptr<AudioMediaPlayer*> self_;  // events hold it weakly: gone with the player
+  std::shared_ptr<AudioSongPlayer*> self_;  // events hold it weakly: gone with the player
   // Set when the player goes: every reader of every song stops, also of songs never handed over.
   std::shared_ptr<std::atomic<bool>> closing_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex known_scan_mutex_;

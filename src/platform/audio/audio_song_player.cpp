@@ -1,10 +1,11 @@
-#include "platform/audio/audio_media_player.h"
+#include "platform/audio/audio_song_player.h"
 
 #include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -79,8 +80,8 @@ std::int32_t clamped_ms(std::int64_t frames) {
 }
 
 // Why the file at `path` cannot be a song, as far as the file system tells: found before
-// decoding, so that the user learns the plain reason. `opened` when it tells none.
-OpenResult file_problem(const std::string& path) {
+// decoding, so that the user learns the plain reason. Nothing when it tells none.
+std::optional<OpenResult> file_problem(const std::string& path) {
   const std::filesystem::path file = path_from_text(path);
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
@@ -90,7 +91,7 @@ OpenResult file_problem(const std::string& path) {
   if (!std::filesystem::is_regular_file(status)) return OpenResult::not_mpeg_audio;
   if (std::filesystem::file_size(file, error) == 0 && !error) return OpenResult::empty;
   if (!std::ifstream(file, std::ios::binary)) return OpenResult::unreadable;
-  return OpenResult::opened;
+  return std::nullopt;
 }
 
 std::optional<FileIdentity> identity_of(const std::string& path) {
@@ -125,28 +126,29 @@ std::unique_ptr<ByteSource> open_song_file(const std::string& path, SongReader r
   return stoppable_source(std::move(source), std::move(stopped));
 }
 
-AudioMediaPlayer::AudioMediaPlayer(AudioEngine& engine, Post post, OpenSongFile open_file)
+AudioSongPlayer::AudioSongPlayer(AudioEngine& engine, Post post, OpenSongFile open_file)
     : engine_(engine),
       post_(std::move(post)),
       open_file_(std::move(open_file)),
-      self_(std::make_shared<AudioMediaPlayer*>(this)) {}
+      self_(std::make_shared<AudioSongPlayer*>(this)) {}
 
-AudioMediaPlayer::~AudioMediaPlayer() {
+AudioSongPlayer::~AudioSongPlayer() {
   *closing_ = true;
   if (song_) close_song();
 }
 
-void AudioMediaPlayer::open(const std::string& path) {
+void AudioSongPlayer::open(const std::string& path) {
   opener_.post([this, request = ++requests_, path] { load(request, path); });
 }
 
-void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
+void AudioSongPlayer::load(std::uint64_t request, const std::string& path) {
   if (request != requests_) return;  // a newer open is on its way: this one would be given up
   OpenOutcome outcome{path, OpenResult::opened, {}, false};
   std::shared_ptr<OpenedSong> song;
   try {
-    outcome.result = file_problem(path);
-    if (outcome.result == OpenResult::opened) {
+    if (const std::optional<OpenResult> problem = file_problem(path)) {
+      outcome.result = *problem;
+    } else {
       song = open_song(path);
       if (!song) outcome.result = OpenResult::not_mpeg_audio;
     }
@@ -155,12 +157,12 @@ void AudioMediaPlayer::load(std::uint64_t request, const std::string& path) {
     outcome.result = OpenResult::failed;
     outcome.detail = what_failed();
   }
-  post([request, outcome = std::move(outcome), song](AudioMediaPlayer& player) {
+  post([request, outcome = std::move(outcome), song](AudioSongPlayer& player) {
     player.finish_open(request, outcome, song);
   });
 }
 
-std::shared_ptr<OpenedSong> AudioMediaPlayer::open_song(const std::string& path) {
+std::shared_ptr<OpenedSong> AudioSongPlayer::open_song(const std::string& path) {
   auto song = std::make_shared<OpenedSong>(path);
   song->file = identity_of(path);
   const auto stopped = [closed = &song->closed, closing = closing_] { return *closed || *closing; };
@@ -185,8 +187,8 @@ std::shared_ptr<OpenedSong> AudioMediaPlayer::open_song(const std::string& path)
   return song;
 }
 
-void AudioMediaPlayer::finish_open(std::uint64_t request, OpenOutcome outcome,
-                                   const std::shared_ptr<OpenedSong>& song) {
+void AudioSongPlayer::finish_open(std::uint64_t request, OpenOutcome outcome,
+                                  const std::shared_ptr<OpenedSong>& song) {
   if (request != requests_) {
     if (song) song->closed = true;
     return;
@@ -206,7 +208,7 @@ void AudioMediaPlayer::finish_open(std::uint64_t request, OpenOutcome outcome,
   if (song && song_ == song) report_length();
 }
 
-void AudioMediaPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
+void AudioSongPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
   std::optional<OpenOutcome> refusal;
   if (song->scanner && !song->closed) {
     try {
@@ -233,16 +235,16 @@ void AudioMediaPlayer::scan(const std::shared_ptr<OpenedSong>& song) {
   // A scan that was stopped or failed leaves the length at the estimate and the frames unknown.
   song->end_scan(nullptr);
   if (refusal) {
-    post([song, refusal = std::move(*refusal)](AudioMediaPlayer& player) { player.refuse(song, refusal); });
+    post([song, refusal = std::move(*refusal)](AudioSongPlayer& player) { player.refuse(song, refusal); });
     return;
   }
-  post([song](AudioMediaPlayer& player) {
+  post([song](AudioSongPlayer& player) {
     if (player.song_ == song) player.report_length();
   });
   if (song->meter && !song->closed) loudness_worker_.post([this, song] { measure_loudness(song); });
 }
 
-void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song) {
+void AudioSongPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song) {
   lower_this_thread_priority();
   std::vector<float> piece;
   bool ended = false;
@@ -254,7 +256,7 @@ void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song)
       const bool piece_full =
           static_cast<std::int64_t>(piece.size()) * LoudnessMeter::span_ms >= kLoudnessPieceMs;
       if (piece.empty() || (!piece_full && !ended)) continue;
-      post([song, peaks = std::exchange(piece, {})](AudioMediaPlayer& player) {
+      post([song, peaks = std::exchange(piece, {})](AudioSongPlayer& player) {
         if (player.song_ != song) return;
         player.loudness_.peaks.insert(player.loudness_.peaks.end(), peaks.begin(), peaks.end());
         if (player.loudness_grew_) player.loudness_grew_(player.loudness_);
@@ -266,13 +268,13 @@ void AudioMediaPlayer::measure_loudness(const std::shared_ptr<OpenedSong>& song)
   song->meter.reset();
 }
 
-void AudioMediaPlayer::refuse(const std::shared_ptr<OpenedSong>& song, const OpenOutcome& outcome) {
+void AudioSongPlayer::refuse(const std::shared_ptr<OpenedSong>& song, const OpenOutcome& outcome) {
   if (song_ != song) return;
   close_song();
   if (opened_) opened_(outcome);
 }
 
-void AudioMediaPlayer::report_length() {
+void AudioSongPlayer::report_length() {
   SongLength length;
   std::int64_t frames = 0;
   {
@@ -288,19 +290,19 @@ void AudioMediaPlayer::report_length() {
   if (length_known_) length_known_(length);
 }
 
-void AudioMediaPlayer::close_song() {
+void AudioSongPlayer::close_song() {
   song_->closed = true;
   engine_.remove(*song_->voice);
   song_ = nullptr;
 }
 
-void AudioMediaPlayer::post(std::function<void(AudioMediaPlayer&)> event) {
-  post_([self = std::weak_ptr<AudioMediaPlayer*>(self_), event = std::move(event)] {
-    if (const std::shared_ptr<AudioMediaPlayer*> player = self.lock()) event(**player);
+void AudioSongPlayer::post(std::function<void(AudioSongPlayer&)> event) {
+  post_([self = std::weak_ptr<AudioSongPlayer*>(self_), event = std::move(event)] {
+    if (const std::shared_ptr<AudioSongPlayer*> player = self.lock()) event(**player);
   });
 }
 
-void AudioMediaPlayer::play(std::int32_t from_ms) {
+void AudioSongPlayer::play(std::int32_t from_ms) {
   paused_ = false;
   if (!song_) return;
   if (from_ms < 0) {
@@ -310,7 +312,7 @@ void AudioMediaPlayer::play(std::int32_t from_ms) {
   }
 }
 
-void AudioMediaPlayer::toggle_pause() {
+void AudioSongPlayer::toggle_pause() {
   paused_ = !paused_;
   if (!song_) return;
   if (paused_) {
@@ -320,17 +322,17 @@ void AudioMediaPlayer::toggle_pause() {
   }
 }
 
-void AudioMediaPlayer::stop_and_rewind() {
+void AudioSongPlayer::stop_and_rewind() {
   if (song_) song_->voice->stop_and_rewind();
 }
 
-std::int32_t AudioMediaPlayer::length_ms() const {
+std::int32_t AudioSongPlayer::length_ms() const {
   if (!song_) return 0;
   std::lock_guard lock(song_->mutex);
   return clamped_ms(song_->voice->length_frames());
 }
 
-std::int32_t AudioMediaPlayer::position_ms() const {
+std::int32_t AudioSongPlayer::position_ms() const {
   return song_ ? clamped_ms(song_->voice->position_frames(engine_.latency_frames())) : -1;
 }
 

@@ -8,17 +8,17 @@
 #include <variant>
 #include <vector>
 
-#include "platform/media_player.h"
+#include "platform/song_player.h"
 
 namespace ringlark::testing_support {
 
-// A media player whose answers the test sets and whose calls it reads back, in order. open()
+// A song player whose answers the test sets and whose calls it reads back, in order. open()
 // makes its events from the answers set then: the opened event, then, when the song opened, the
 // length-known event with `length` and `song_frames`. They come at once, inside open(), unless
 // the player is deferred: then they wait in a queue until the test delivers them, one by one,
 // as the GUI thread's queue would deliver the real player's. Delivery keeps the real player's
 // rule: the events of an open that a later open replaced are dropped.
-class ScriptedMediaPlayer : public MediaPlayer {
+class ScriptedSongPlayer : public SongPlayer {
  public:
   void open(const std::string& path) override {
     calls.push_back("open " + path);
