@@ -303,12 +303,7 @@ class MarksAtPositions : public testing_support::HandlerTest {
 
   void play_the_song() {
     state = ProgramState{};
-    state.source_frames = song.frames;
-    state.played_path = song.path;
-    state.source_size = static_cast<double>(song.bytes.size());
-    player.length = testing_support::NumberedSong::length_ms;
-    controls.编辑框1.set_text(song.path);
-    controls.滑块条1.set_maximum(10);
+    as_after_play(song);
     controls.滑块条1.clear_marks();
     controls.时钟2.set_period(0);
   }

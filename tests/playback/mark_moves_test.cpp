@@ -28,14 +28,7 @@ std::shared_ptr<const SongFrames> frames_of(std::int64_t rate, std::int64_t samp
 // it is asked to play.
 class MarkMoves : public testing_support::HandlerTest {
  protected:
-  void SetUp() override {
-    state.source_frames = song.frames;
-    state.played_path = song.path;
-    state.source_size = static_cast<double>(song.bytes.size());
-    player.length = testing_support::NumberedSong::length_ms;
-    controls.编辑框1.set_text(song.path);
-    controls.滑块条1.set_maximum(10);
-  }
+  void SetUp() override { as_after_play(song); }
 
   // Marks set afresh, as on a song just played.
   void set_marks(std::optional<std::int32_t> start, std::optional<std::int32_t> end) {
