@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,67 +17,15 @@
 #include "playback/mark_commands.h"
 #include "playback/playback_commands.h"
 #include "support/decoded_mp3.h"
+#include "support/scan_gate.h"
 #include "support/standalone_controls.h"
 
 namespace ringlark {
 namespace {
 
-// Holds the scan's reader once it has read what opens the song, until the gate opens or the player
-// stops the reader.
-class ScanGate {
- public:
-  OpenSongFile opener() {
-    return [this](const std::string& path, SongReader reader, std::function<bool()> stopped) {
-      std::unique_ptr<ByteSource> file = open_song_file(path, reader, stopped);
-      if (reader != SongReader::scanning || !file) return file;
-      return std::unique_ptr<ByteSource>(std::make_unique<Gated>(std::move(file), *this, std::move(stopped)));
-    };
-  }
-  void open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  class Gated final : public ByteSource {
-   public:
-    Gated(std::unique_ptr<ByteSource> source, ScanGate& gate, std::function<bool()> stopped)
-        : source_(std::move(source)), gate_(gate), stopped_(std::move(stopped)) {}
-    std::size_t read(void* out, std::size_t count) override {
-      if (read_ > kOpeningBytes) gate_.wait(stopped_);
-      const std::size_t got = source_->read(out, count);
-      read_ += got;
-      return got;
-    }
-    std::int64_t seek(std::int64_t offset, int whence) override { return source_->seek(offset, whence); }
-
-   private:
-    std::unique_ptr<ByteSource> source_;
-    ScanGate& gate_;
-    std::function<bool()> stopped_;
-    std::size_t read_ = 0;
-  };
-  // The Info frame and the first frames, and the tags' footers: the fixture's first 2 of 20 KB.
-  static constexpr std::size_t kOpeningBytes = 2048;
-
-  void wait(const std::function<bool()>& stopped) {
-    std::unique_lock lock(mutex_);
-    // A test that never opens the gate fails on its own bound long before this one.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!open_ && !stopped() && std::chrono::steady_clock::now() < give_up) {
-      changed_.wait_for(lock, std::chrono::milliseconds(1));
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-};
-
 TEST(MarksDuringTheScan, AreSetAtOnceAndTheirCutComesWhenTheScanEnds) {
   const std::string song = std::string(RINGLARK_FIXTURES_DIR) + "/vbr_44k_stereo.mp3";
-  ScanGate gate;
+  testing_support::ScanGate gate;
   AudioEngine engine{pumped_output};
   AudioSongPlayer player{engine, &post_to_gui_thread, gate.opener()};
   BackgroundCutter cutter{&post_to_gui_thread};

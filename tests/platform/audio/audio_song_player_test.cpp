@@ -15,6 +15,7 @@
 #include "platform/audio/loudness_meter.h"
 #include "platform/audio/pcm_format.h"
 #include "support/locked_file.h"
+#include "support/scan_gate.h"
 
 namespace ringlark {
 namespace {
@@ -35,7 +36,8 @@ class AudioSongPlayerTest : public ::testing::Test {
 
   AudioEngine engine{pumped_output};
   audio_test::EventQueue events;
-  AudioSongPlayer player{engine, events.poster()};
+  testing_support::ScanGate scans{true};
+  AudioSongPlayer player{engine, events.poster(), scans.opener()};
   std::string song = fixture("cbr_44k_stereo.mp3");
 };
 
@@ -51,15 +53,17 @@ TEST_F(AudioSongPlayerTest, NothingOpenAnswersLengthZeroAndPositionMinusOne) {
 TEST_F(AudioSongPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown) {
   struct Case {
     std::string path;
-    std::vector<std::string> events;
+    std::vector<std::string> before_the_scan_ends;
+    std::vector<std::string> when_it_ends;
   };
   const Case cases[] = {
       // The Info frame tells the length at once; the scan then brings the frames.
-      {song, {"opened " + song, "length 2494", "length 2494 with frames"}},
+      {song, {"opened " + song, "length 2494"}, {"length 2494 with frames"}},
       // Without one the length waits for the scan: 40 frames of 1152 samples.
       {fixture("cbr320_untagged.mp3"),
-       {"opened " + fixture("cbr320_untagged.mp3"), "length 1044 with frames"}},
-      {fixture("wav_named.mp3"), {"not MPEG audio " + fixture("wav_named.mp3")}},
+       {"opened " + fixture("cbr320_untagged.mp3")},
+       {"length 1044 with frames"}},
+      {fixture("wav_named.mp3"), {"not MPEG audio " + fixture("wav_named.mp3")}, {}},
   };
   std::vector<std::string> seen;
   player.on_opened([&](const OpenOutcome& opening) {
@@ -75,10 +79,15 @@ TEST_F(AudioSongPlayerTest, EventsTellWhatOpenedAndTheLengthAndFramesWhenKnown) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     seen.clear();
+    scans.close();
     player.open(c.path);
     EXPECT_TRUE(seen.empty()) << "events come through the queue of the player's thread";
-    ASSERT_TRUE(events.deliver_until([&] { return seen.size() >= c.events.size(); }));
-    EXPECT_EQ(seen, c.events);
+    ASSERT_TRUE(events.deliver_until([&] { return seen.size() >= c.before_the_scan_ends.size(); }));
+    EXPECT_EQ(seen, c.before_the_scan_ends);
+    seen.clear();
+    scans.open();
+    ASSERT_TRUE(events.deliver_until([&] { return seen.size() >= c.when_it_ends.size(); }));
+    EXPECT_EQ(seen, c.when_it_ends);
   }
 }
 
