@@ -4,7 +4,9 @@
 // and a main data area filled with one byte value, so that a test can tell which frame's bytes
 // end up where. Sizes are given, as the standard's tables set them for the header.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -68,8 +70,10 @@ inline MadeSong made_song(const std::array<std::uint8_t, 4>& header, std::size_t
 
 // `bytes` behind the room that the ringtone is built in.
 inline ByteBuffer with_headroom(const ByteBuffer& bytes, std::size_t room) {
-  ByteBuffer buffer(room, 0);
-  buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+  // Sized once and copied into: GCC 12 misreads the bounds of an insert after the room (a false
+  // -Warray-bounds in the MinGW build).
+  ByteBuffer buffer(room + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(), buffer.begin() + static_cast<std::ptrdiff_t>(room));
   return buffer;
 }
 
