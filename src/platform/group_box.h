@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QPixmap>
 
 namespace ringlark {
 
@@ -11,6 +12,16 @@ class GroupBox : public QGroupBox {
 
  public:
   explicit GroupBox(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // The box as the style draws it, kept until its size or look changes. The labels on the box
+  // change every second, each change repaints the box beneath them, and some styles load their
+  // frame's picture anew for every repaint.
+  QPixmap picture_;
 };
 
 }  // namespace ringlark

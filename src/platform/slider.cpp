@@ -266,14 +266,18 @@ void Slider::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // A value change moves only the thumb (and the groove's fill, which ends at the thumb): repaint
-// the strip from where it stood to where it stands. Everything else repaints the whole slider.
+// the strip from where it stood to where it stands, and nothing while it stays on the same pixels
+// (a long song's thumb moves a pixel every few seconds). Everything else repaints the whole slider.
 void Slider::sliderChange(SliderChange change) {
   const int previous = std::exchange(handle_position_, sliderPosition());
   if (change != QAbstractSlider::SliderValueChange) {
     QSlider::sliderChange(change);
     return;
   }
-  const QRect moved = handle_rect(previous).united(handle_rect(handle_position_));
+  const QRect was = handle_rect(previous);
+  const QRect is = handle_rect(handle_position_);
+  if (was == is) return;
+  const QRect moved = was.united(is);
   update(moved.left(), 0, moved.width(), height());
 }
 

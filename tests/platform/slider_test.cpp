@@ -311,20 +311,40 @@ class SliderRepaints : public ::testing::Test, public QObject {
   std::vector<QRegion> painted;
 };
 
-TEST_F(SliderRepaints, TheSamePositionAgainPaintsNothing) {
-  slider.set_position(3'000);
-  QApplication::processEvents();
-  EXPECT_TRUE(painted.empty());
-}
-
-TEST_F(SliderRepaints, ASecondOnPaintsOnlyTheThumbsStrip) {
-  slider.set_position(3'001);
-  QApplication::processEvents();
-  ASSERT_EQ(painted.size(), 1U);
-  const QRect strip = painted.front().boundingRect();
-  EXPECT_TRUE(strip.contains(handle_at(3'000))) << "where the thumb stood";
-  EXPECT_TRUE(strip.contains(handle_at(3'001))) << "where it stands";
-  EXPECT_LT(strip.width(), slider.width() / 4);
+// At 6,000 s over 472 pixels the thumb moves a pixel every 13 s or so: a clock tick mostly leaves
+// it where it was drawn.
+TEST_F(SliderRepaints, APositionPaintsOnlyTheThumbsStripAndOnlyWhenTheThumbMoves) {
+  struct Case {
+    const char* what;
+    std::int32_t from;
+    std::int32_t to;
+    bool painted;
+  };
+  const Case cases[] = {
+      {"the same second again", 3'001, 3'001, false},
+      {"a second on, the thumb on the same pixels", 3'001, 3'002, false},
+      {"a second on, the thumb a pixel on", 3'013, 3'014, true},
+      {"a minute on, the thumb a few pixels on", 3'001, 3'061, true},
+  };
+  // From 3,001 s to 3,013 s the style draws the thumb on the same pixels.
+  ASSERT_EQ(handle_at(3'001), handle_at(3'013));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    slider.set_position(c.from);
+    QApplication::processEvents();
+    painted.clear();
+    slider.set_position(c.to);
+    QApplication::processEvents();
+    if (!c.painted) {
+      EXPECT_TRUE(painted.empty());
+      continue;
+    }
+    ASSERT_EQ(painted.size(), 1U);
+    const QRect strip = painted.front().boundingRect();
+    EXPECT_TRUE(strip.contains(handle_at(c.from))) << "where the thumb stood";
+    EXPECT_TRUE(strip.contains(handle_at(c.to))) << "where it stands";
+    EXPECT_LT(strip.width(), slider.width() / 4);
+  }
 }
 
 }  // namespace
