@@ -62,6 +62,18 @@ ByteBuffer read_to_end(std::FILE* file) {
   return bytes;
 }
 
+// The `count` bytes from `offset` of an opened file, behind `room` bytes of zeros.
+ReadResult read_range(const OpenedFile& opened, std::int64_t offset, std::int64_t count, std::size_t room) {
+  std::FILE* const file = opened.file.get();
+  if (offset < 0 || offset >= opened.size || count <= 0) return ByteBuffer();
+  if (seek_file(file, offset, SEEK_SET) != offset) return failure(ReadError::unreadable);
+  ByteBuffer bytes(room + static_cast<std::size_t>(std::min(count, opened.size - offset)));
+  const std::size_t got = std::fread(bytes.data() + room, 1, bytes.size() - room, file);
+  if (got == 0) return failure(ReadError::unreadable);
+  bytes.resize(room + got);
+  return bytes;
+}
+
 }  // namespace
 
 ReadResult read_whole_file(std::string_view path) {
@@ -71,24 +83,16 @@ ReadResult read_whole_file(std::string_view path) {
 }
 
 ReadResult read_file_part(std::string_view path, std::int32_t start, std::int32_t count) {
-  const Result<std::uint64_t, ReadError> size = readable_byte_count(path);
-  if (!size) return failure(size.error());
-  const MiddleRange range = middle_range(static_cast<std::int64_t>(size.value()), start, count);
-  return read_file_bytes(path, range.offset, range.count);
+  Result<OpenedFile, ReadError> opened = open_regular_file(path);
+  if (!opened) return failure(opened.error());
+  const MiddleRange range = middle_range(opened.value().size, start, count);
+  return read_range(opened.value(), range.offset, range.count, 0);
 }
 
 ReadResult read_file_bytes(std::string_view path, std::int64_t offset, std::int64_t count, std::size_t room) {
   Result<OpenedFile, ReadError> opened = open_regular_file(path);
   if (!opened) return failure(opened.error());
-  std::FILE* const file = opened.value().file.get();
-  const std::int64_t size = opened.value().size;
-  if (offset < 0 || offset >= size || count <= 0) return ByteBuffer();
-  if (seek_file(file, offset, SEEK_SET) != offset) return failure(ReadError::unreadable);
-  ByteBuffer bytes(room + static_cast<std::size_t>(std::min(count, size - offset)));
-  const std::size_t got = std::fread(bytes.data() + room, 1, bytes.size() - room, file);
-  if (got == 0) return failure(ReadError::unreadable);
-  bytes.resize(room + got);
-  return bytes;
+  return read_range(opened.value(), offset, count, room);
 }
 
 Result<std::uint64_t, ReadError> readable_byte_count(std::string_view path) {

@@ -40,8 +40,8 @@ class TaskEvent : public QEvent {
 class TaskRunner : public QObject {
  public:
   bool event(QEvent* event) override {
-    taking_over();
     if (event->type() != kTaskEvent) return QObject::event(event);
+    taking_over();
     static_cast<TaskEvent*>(event)->run();
     return true;
   }
